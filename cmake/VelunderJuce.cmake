@@ -1,0 +1,40 @@
+# Finds JUCE (Debian's system package by default, or a checkout given in VELUNDER_JUCE_DIR)
+# and defines the shared JUCE settings of every target.
+set(VELUNDER_JUCE_DIR "" CACHE PATH "A JUCE source checkout to build against instead of the installed JUCE")
+
+if(VELUNDER_JUCE_DIR)
+    add_subdirectory("${VELUNDER_JUCE_DIR}" "${CMAKE_BINARY_DIR}/juce" EXCLUDE_FROM_ALL)
+else()
+    find_package(JUCE CONFIG REQUIRED)
+endif()
+
+# Settings every JUCE-using target of the project shares, so that objects built
+# in different targets agree on JUCE's configuration.
+add_library(velunder_juce_settings INTERFACE)
+target_compile_definitions(velunder_juce_settings INTERFACE
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+# Debian's JUCE ships without the bundled FLAC and Ogg Vorbis sources: use the system codecs.
+if(NOT VELUNDER_JUCE_DIR)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(VELUNDER_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisfile vorbisenc ogg)
+    target_compile_definitions(velunder_juce_settings INTERFACE
+        JUCE_INCLUDE_FLAC_CODE=0
+        JUCE_INCLUDE_OGGVORBIS_CODE=0)
+    target_link_libraries(velunder_juce_settings INTERFACE PkgConfig::VELUNDER_CODECS)
+endif()
+
+# Builds a static library holding the given JUCE modules, usable by plain executables
+# (tests, benchmarks, the host) that are not JUCE plug-ins.
+function(velunder_add_juce_library target)
+    add_library(${target} STATIC)
+    target_link_libraries(${target}
+        PRIVATE ${ARGN}
+        PUBLIC velunder_juce_settings juce::juce_recommended_config_flags juce::juce_recommended_warning_flags)
+    target_compile_definitions(${target} INTERFACE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+    target_include_directories(${target} INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+endfunction()

@@ -1,0 +1,39 @@
+#include "HostCommands.h"
+
+#include <iostream>
+
+namespace
+{
+void printUsage()
+{
+    std::cerr << "usage:\n"
+                 "  velunder-host info PLUGIN [--rate R]\n"
+                 "  velunder-host render PLUGIN --in IN.wav --out OUT.wav [--rate R] [--block N] [--program K]\n"
+                 "                [--set ID=VALUE ...] [--midi FILE.mid] [--state-in F] [--state-out F]\n"
+                 "  velunder-host demo OUT.wav\n";
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.isEmpty())
+    {
+        printUsage();
+        return hostFailureExitCode;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    const auto command = args[0];
+    args.remove (0);
+
+    if (command == "info")    return runInfoCommand (args);
+    if (command == "render")  return runRenderCommand (args);
+    if (command == "demo")    return runDemoCommand (args);
+
+    printUsage();
+    return hostFailureExitCode;
+}

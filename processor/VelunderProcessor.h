@@ -1,0 +1,138 @@
+#pragma once
+
+#include "SoundEngine.h"
+#include "UserSample.h"
+#include "BypassDelay.h"
+#include "WaveRing.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/** The plug-in's audio processor: parameters, audio and MIDI, state, presets and user one-shots. */
+class VelunderProcessor : public juce::AudioProcessor,
+                          private juce::Timer,
+                          private juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    VelunderProcessor();
+    ~VelunderProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    //==============================================================================
+    /** Builds the 113 parameters in their host order. */
+    static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
+
+    /** Applies factory preset `index` (0..75); any other index does nothing. */
+    void loadFactoryPreset (int index);
+
+    /** Makes slot 0 (A) or 1 (B) the edited one. */
+    void selectAbSlot (int slot);
+    /** Stores the current state into the slot that is not being edited. */
+    void copyToOtherAbSlot();
+    /** Brings a state tree from any older schema up to date. */
+    juce::ValueTree migrateState (juce::ValueTree state);
+    /** Sets the "PARAM" child `id` of a state tree to `value`, adding the child when missing. */
+    static void setParamChild (juce::ValueTree& state, const juce::String& id, float value);
+
+    /** Varies (subtle) or randomises a layer's sound and shaping as one undo step. */
+    void randomiseLayer (bool subtle, int layer);
+    /** Converts a state from before independent layer processing, once. */
+    void convertToLayerMode();
+
+    bool savePresetFile (const juce::File& file);
+    bool loadPresetFile (const juce::File& file);
+    static juce::File getPresetsFolder();
+    static juce::File getSettingsFile();
+    void saveUserDefaults();
+    void loadUserDefaults();
+
+    /** Imports an audio file as layer `layer`'s one-shot; returns an empty text or the reason it failed. */
+    juce::String importUserOneShot (int layer, const juce::File& file);
+    void restoreUserSamples (const juce::ValueTree& state);
+    void installUserSample (int layer, std::unique_ptr<UserSample> sample);
+    void collectRetiredUserSamples();
+    void userSampleThumbnail (int layer, float* out, int points) const;
+    juce::String getUserSampleName (int layer) const;
+
+    /** Fills the engine's record with the current value of every parameter except "bendRange"
+        and each layer's user sample; audio thread, once per block. */
+    EngineParams& snapshotParameters (EngineParams& params) const noexcept;
+
+    //==============================================================================
+    juce::UndoManager undoManager { 30000, 30 };
+    juce::AudioProcessorValueTreeState apvts;
+
+    std::atomic<float> inputLevel { 0.0f };
+    std::atomic<float> outputLevel { 0.0f };
+    std::atomic<float> pitchHz { 220.0f };
+    std::atomic<float> compGainReductionDb { 0.0f };
+    std::atomic<float> limiterGainReductionDb { 0.0f };
+    std::atomic<float> pitchConfidence { 0.0f };
+    std::atomic<float> tuningOffsetCents { 0.0f };
+    std::atomic<int32_t> recognisedNote { -1 };
+    std::atomic<int32_t> midiNote { -1 };
+    std::array<std::atomic<float>, 3> layerLevels {};
+    WaveRing inputScope;
+    WaveRing outputScope;
+
+    std::array<int32_t, 16> heldNotes {};
+    int32_t heldNoteCount = 0;
+    int32_t activeNote = -1;
+    int32_t noteReleaseCountdown = 0;
+    float pitchBend = 0.0f;
+
+    SoundEngine engine;
+
+    std::array<juce::ValueTree, 2> abSlots;
+    int32_t activeAbSlot = 0;
+    int32_t currentProgram = 0;
+    juce::Random random;
+
+    std::array<std::atomic<float>*, 75> layerParamValues {};
+    std::array<std::atomic<const UserSample*>, 3> userSamples {};
+    std::vector<std::unique_ptr<UserSample>> ownedUserSamples;
+    std::atomic<int32_t> audioBusyCount { 0 };
+    juce::CriticalSection userSampleLock;
+
+private:
+    /** Reports the look-ahead limiter's delay as the latency; message thread or prepareToPlay only. */
+    void updateLatency();
+    void timerCallback() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** Raised from any thread when "limitOn" changes; the message thread's timer then updates the latency. */
+    std::atomic<bool> latencyUpdatePending { false };
+    BypassDelay bypassDelay;
+
+    //==============================================================================
+    // Audio callback helpers
+    void handleMidiEvent (const juce::uint8* data, int size) noexcept;
+    void advanceMidiNote (int count) noexcept;
+    static void pushScope (WaveRing& ring, const float* samples, int count) noexcept;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelunderProcessor)
+};
