@@ -96,10 +96,17 @@ juce::MidiMessageSequence readMidi (const juce::String& path, double sampleRate)
 
 juce::AudioProcessorParameter& findParameter (juce::AudioPluginInstance& plugin, const juce::String& id)
 {
+    const auto vst3Id = juce::String (vst3ParameterId (id));
+
     for (auto* parameter : plugin.getParameters())
         if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
-            if (hosted->getParameterID() == id)
+            if (hosted->getParameterID() == id || hosted->getParameterID() == vst3Id)
                 return *parameter;
+
+    // The wrapper's own parameters ("Bypass", "Program") have no identifier of the plug-in's.
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (256).equalsIgnoreCase (id))
+            return *parameter;
 
     throw HostError { "unknown parameter: " + id };
 }

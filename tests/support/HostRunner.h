@@ -1,0 +1,77 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_core/juce_core.h>
+
+/** Runs the built velunder-host and reads what it writes, for tests that drive the VST3 as a host would. */
+namespace hostrunner
+{
+struct Result
+{
+    int exitCode = -1;
+    juce::String output;   // stdout and stderr together
+};
+
+inline juce::String pluginPath()   { return VELUNDER_VST3_PATH; }
+
+inline Result runHost (const juce::StringArray& arguments)
+{
+    juce::StringArray command { VELUNDER_HOST_PATH };
+    command.addArray (arguments);
+
+    juce::ChildProcess process;
+    Result result;
+    if (! process.start (command))
+        return result;
+
+    result.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (120000);
+    result.exitCode = (int) process.getExitCode();
+    return result;
+}
+
+/** A fresh temporary folder, removed when the object goes. */
+struct TemporaryFolder
+{
+    TemporaryFolder() { folder.createDirectory(); }
+    ~TemporaryFolder() { folder.deleteRecursively(); }
+
+    juce::String path (const juce::String& name) const { return folder.getChildFile (name).getFullPathName(); }
+
+    juce::File folder = juce::File::createTempFile ("velunder-test");
+};
+
+inline void writeWav (const juce::String& path, const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    juce::File file (path);
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
+                                                                           (unsigned int) audio.getNumChannels(),
+                                                                           32, {}, 0));
+    stream.release();
+    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+
+inline juce::AudioBuffer<float> readWav (const juce::String& path, double* sampleRate = nullptr)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (juce::File (path)));
+    if (reader == nullptr)
+        return {};
+
+    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    if (sampleRate != nullptr)
+        *sampleRate = reader->sampleRate;
+    return audio;
+}
+
+/** The VST3 parameter id a JUCE plug-in publishes for a textual identifier. */
+inline juce::String vst3Id (const juce::String& identifier)
+{
+    return juce::String ((juce::uint32) identifier.hashCode() & 0x7fffffffu);
+}
+} // namespace hostrunner
