@@ -1,5 +1,6 @@
-# Build-wide switches: compiler cache and the sanitizer build.
-option(VELUNDER_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# Build-wide switches: compiler cache, sanitizers and the fuzz targets.
+set(VELUNDER_SANITIZER "" CACHE STRING "Build everything with sanitizers: 'address' (ASan + UBSan), 'thread' (TSan) or empty")
+option(VELUNDER_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
 find_program(VELUNDER_CCACHE ccache)
 if(VELUNDER_CCACHE)
@@ -7,7 +8,12 @@ if(VELUNDER_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER "${VELUNDER_CCACHE}")
 endif()
 
-if(VELUNDER_SANITIZE)
+if(VELUNDER_SANITIZER STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+elseif(VELUNDER_SANITIZER STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+elseif(NOT VELUNDER_SANITIZER STREQUAL "")
+    message(FATAL_ERROR "VELUNDER_SANITIZER must be 'address', 'thread' or empty")
 endif()

@@ -31,6 +31,10 @@ VelunderProcessor::VelunderProcessor()
     loadFactoryPreset (1);
     loadUserDefaults();
     apvts.addParameterListener ("limitOn", this);
+
+    // The tree takes parameter changes in lazily; bring it up to date first so that the start-up
+    // values do not turn into an undo step later.
+    apvts.copyState();
     undoManager.clearUndoHistory();
     startTimer (latencyPollIntervalMs);
 }
