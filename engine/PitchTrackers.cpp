@@ -1,0 +1,374 @@
+#include "SoundEngine.h"
+#include "PitchTrackerMath.h"
+
+using namespace PitchTrackerMath;
+
+namespace
+{
+    constexpr int classicRingSize = 512;
+    constexpr int classicLagLimit = 256;
+    constexpr int yinRingSize = 1024;
+    constexpr int yinLagLimit = 512;
+    constexpr int yinHop = 64;
+
+    /** Jumps smaller than this (in semitones) count as drift or vibrato, not as a new pitch. */
+    constexpr float driftLimit = 0.35f;
+    constexpr float jumpDistance = 0.7f;
+
+    double analysedRate (const SoundEngine& engine) noexcept
+    {
+        return engine.sampleRate / engine.pitchDecimation;
+    }
+
+    /** Samples after a trigger during which a new pitch is taken without hysteresis. */
+    bool withinHold (const SoundEngine& engine) noexcept
+    {
+        return engine.samplesSinceTrigger < (int32_t) (engine.sampleRate * 0.1);
+    }
+
+    /** Seconds between two analyses of the YIN tracker. */
+    float yinHopSeconds (const SoundEngine& engine) noexcept
+    {
+        return (float) (engine.pitchDecimation * yinHop / engine.sampleRate);
+    }
+
+    //==============================================================================
+    /** Normalised autocorrelation estimate of the classic ring's pitch; 0 when none is found. */
+    float estimateClassicHz (const std::vector<float>& ring, int32_t write, double fsD) noexcept
+    {
+        std::array<float, classicRingSize> x;
+
+        for (int i = 0; i < classicRingSize; ++i)
+            x[(size_t) i] = ring[(size_t) ((write + i) % classicRingSize)];
+
+        double energy = 0.0;
+
+        for (auto v : x)
+            energy += (double) v * v;
+
+        if (energy / classicRingSize < 1.0e-6)
+            return 0.0f;
+
+        const int lagMin = std::max (2, (int) (fsD / 1000.0));
+        const int lagMax = std::min ((int) (fsD / 50.0), classicLagLimit);
+
+        if (lagMin > lagMax)
+            return 0.0f;
+
+        std::array<double, classicLagLimit + 1> r {};
+        double rMax = -1.0;
+
+        for (int k = lagMin; k <= lagMax; ++k)
+        {
+            double cross = 0.0, power = 0.0;
+
+            for (int i = 0; i + k < classicRingSize; ++i)
+            {
+                const double a = x[(size_t) i], b = x[(size_t) (i + k)];
+                cross += a * b;
+                power += a * a + b * b;
+            }
+
+            r[(size_t) k] = power > 0.0 ? 2.0 * cross / power : 0.0;
+            rMax = std::max (rMax, r[(size_t) k]);
+        }
+
+        if (rMax < 0.6)
+            return 0.0f;
+
+        for (int k = lagMin + 1; k < lagMax; ++k)
+        {
+            const auto before = r[(size_t) k - 1], at = r[(size_t) k], after = r[(size_t) k + 1];
+
+            if (at >= 0.85 * rMax && at >= before && at >= after)
+                return (float) (fsD / (k + parabolicOffset (before, at, after)));
+        }
+
+        return 0.0f;
+    }
+
+    void applyClassicEstimate (SoundEngine& e, float f, bool fast) noexcept
+    {
+        if (! (f > 45.0f && f < 1100.0f))
+            return;
+
+        const float step = 12.0f * std::log2 (f / e.classicLastRawHz);
+        e.classicLastRawHz = f;
+        e.classicDrift = std::abs (step) < driftLimit ? 0.5f * e.classicDrift + 0.5f * step : 0.0f;
+
+        // With the fast flag the estimate is pushed ahead along a steady drift, making up for the
+        // analysis window's delay.
+        const float lead = fast ? f * std::pow (2.0f, std::clamp (e.classicDrift, -driftLimit, driftLimit) * 4.0f / 12.0f)
+                                : f;
+        const bool justTriggered = withinHold (e);
+
+        if (justTriggered)
+        {
+            e.classicCandidateHz = f;
+        }
+        else if (fast && std::abs (step) < driftLimit
+                 && semitonesApart (e.classicPendingHz, e.classicCandidateHz) < jumpDistance)
+        {
+            e.classicPendingHz = e.classicCandidateHz = f;
+        }
+        else if (semitonesApart (f, e.classicCandidateHz) > jumpDistance)
+        {
+            // A jump counts once a second estimate in a row confirms it.
+            if (semitonesApart (f, e.classicPendingHz) <= 0.3f)
+            {
+                e.trackedHz = f;
+                e.pitchJumped = true;
+                e.classicCandidateHz = f;
+            }
+
+            e.classicPendingHz = f;
+        }
+
+        const float previous = e.trackedHz;
+        const float distance = semitonesApart (f, previous);
+
+        if (distance > jumpDistance && justTriggered)
+            e.trackedHz = f;
+        else if (fast && distance < 3.0f)
+            e.trackedHz = 0.15f * previous + 0.85f * lead;
+        else
+            e.trackedHz = 0.4f * previous + 0.6f * f;
+    }
+
+    //==============================================================================
+    /** The lag range and window of one YIN analysis, from the tracker's frequency limits. */
+    struct YinRange
+    {
+        float low, high;
+        int lagMin, lagMax, window;
+    };
+
+    YinRange yinRangeFor (const EngineParams& params, double fsD) noexcept
+    {
+        YinRange range;
+        range.low = std::clamp (params.pitchLow, 30.0f, 800.0f);
+        range.high = std::max (std::min (params.pitchHigh, 2000.0f), 2.0f * range.low);
+        range.lagMax = std::min (yinLagLimit, (int) (fsD / range.low) + 2);
+        range.lagMin = std::max (2, (int) (fsD / range.high));
+        range.window = std::min (std::max (128, (int) (1.1 * fsD / range.low)), yinRingSize - range.lagMax);
+        return range;
+    }
+
+    /** Fills the engine's d'(tau) for tau 0..lagMax from the newest samples of the YIN ring.
+        Returns false when those samples are silent.
+    */
+    bool computeYinDifference (SoundEngine& e, const YinRange& range) noexcept
+    {
+        std::array<float, yinRingSize> x;
+        const int span = range.window + range.lagMax;
+        const int start = (2 * yinRingSize + e.yinWrite - span) % yinRingSize;
+
+        for (int j = 0; j < span; ++j)
+            x[(size_t) j] = e.yinRing[(size_t) ((start + j) % yinRingSize)];
+
+        double energy = 0.0;
+
+        for (int j = 0; j < range.window; ++j)
+            energy += (double) x[(size_t) j] * x[(size_t) j];
+
+        if (energy / range.window < 1.0e-7)
+            return false;
+
+        auto& d = e.yinDifference;
+        d[0] = 1.0f;
+        double running = 0.0;
+
+        for (int tau = 1; tau <= range.lagMax; ++tau)
+        {
+            double sum = 0.0;
+
+            for (int j = 0; j < range.window; ++j)
+            {
+                const double delta = (double) x[(size_t) j] - x[(size_t) (j + tau)];
+                sum += delta * delta;
+            }
+
+            running += sum;
+            d[(size_t) tau] = running > 0.0 ? (float) (tau * sum / running) : 1.0f;
+        }
+
+        return true;
+    }
+
+    /** The first dip of d'(tau) below the threshold, walked down to its bottom; -1 when none. */
+    int findYinPeriod (const std::vector<float>& d, const YinRange& range, float threshold) noexcept
+    {
+        int tau = range.lagMin;
+
+        while (tau < range.lagMax && ! (d[(size_t) tau] < threshold))
+            ++tau;
+
+        if (tau >= range.lagMax)
+            return -1;
+
+        while (tau + 1 < range.lagMax && d[(size_t) tau] > d[(size_t) tau + 1])
+            ++tau;
+
+        return tau;
+    }
+
+    void followGlide (SoundEngine& e, const EngineParams& params, const SortedHistory& sorted,
+                      int window, int tau, bool justTriggered) noexcept
+    {
+        const float slopeStep = sorted.count >= 2 ? e.noteHistory[0] - e.noteHistory[1] : 0.0f;
+        e.glideSlope = std::abs (slopeStep) < driftLimit ? 0.6f * e.glideSlope + 0.4f * slopeStep : 0.0f;
+
+        const float hop = yinHopSeconds (e);
+        const float smoothing = params.pitchSmooth * 0.001f;
+
+        // Carry the slope over the analysis delay and the smoothing time, both counted in hops.
+        const float hopsBehind = (float) (window + tau) / (float) yinHop + 2.0f + smoothing / hop;
+        const float target = sorted.median() + std::clamp (hopsBehind * e.glideSlope, -3.0f, 3.0f);
+        const float a = params.pitchSmooth < 0.5f ? 0.0f : std::exp (-hop / smoothing);
+
+        if ((justTriggered && sorted.count <= 2) || std::abs (target - e.smoothedNote) > 7.0f)
+            e.smoothedNote = target;
+        else
+            e.smoothedNote = (1.0f - a) * target + a * e.smoothedNote;
+    }
+
+    void followNotes (SoundEngine& e, const EngineParams& params, const SortedHistory& sorted,
+                      bool justTriggered) noexcept
+    {
+        const float median = sorted.median();
+
+        // Learn the source's tuning only from a steady note that is still sounding strongly.
+        if (sorted.count == 5 && sorted.span() < 0.12f && e.fastEnvelope > 0.5f * e.peakSinceTrigger)
+        {
+            const float error = median - std::round (median) - e.tuningOffset;
+            e.tuningOffset = std::clamp (e.tuningOffset + 0.01f * (error - std::round (error)), -0.5f, 0.5f);
+        }
+
+        const float tuned = median - e.tuningOffset;
+        const auto nearest = (int32_t) std::round (tuned);
+
+        if (e.trackerNote < 0)
+            e.trackerNote = nearest;
+
+        if (nearest == e.trackerNote)
+        {
+            e.pendingCount = 0;
+        }
+        else if (std::abs (tuned - (float) e.trackerNote) > 0.5f + std::clamp (params.pitchHold, 0.0f, 100.0f) * 0.01f)
+        {
+            if (nearest == e.pendingNote)
+            {
+                ++e.pendingCount;
+            }
+            else
+            {
+                e.pendingNote = nearest;
+                e.pendingCount = 1;
+            }
+
+            if (e.pendingCount >= 2 || (justTriggered && sorted.count >= 2))
+            {
+                e.trackerNote = nearest;
+                e.pendingCount = 0;
+
+                if (! justTriggered)
+                    e.pitchJumped = true;
+            }
+        }
+        else
+        {
+            e.pendingCount = 0;
+        }
+
+        const float target = (float) e.trackerNote + e.tuningOffset;
+        const float a = params.pitchGlide < 0.5f ? 0.0f : std::exp (-yinHopSeconds (e) / (params.pitchGlide * 0.001f));
+
+        if (std::abs (target - e.smoothedNote) > 24.0f)
+            e.smoothedNote = target;
+        else
+            e.smoothedNote = (1.0f - a) * target + a * e.smoothedNote;
+    }
+
+    void analyseYin (SoundEngine& e, const EngineParams& params) noexcept
+    {
+        const float gate = params.threshold > -100.0f ? 0.5f * std::pow (10.0f, params.threshold / 20.0f) : 0.0f;
+
+        if (gate > e.fastEnvelope)
+        {
+            e.trackerConfidence = 0.0f;
+            e.noteHistoryCount = 0;
+            e.pendingCount = 0;
+            return;
+        }
+
+        const double fsD = analysedRate (e);
+        const auto range = yinRangeFor (params, fsD);
+
+        if (range.window < 64 || range.lagMax <= range.lagMin + 2)
+            return;
+
+        if (! computeYinDifference (e, range))
+            return;
+
+        const auto& d = e.yinDifference;
+        const float threshold = 0.08f + 0.003f * std::clamp (params.pitchSens, 0.0f, 100.0f);
+        const int tau = findYinPeriod (d, range, threshold);
+
+        if (tau < 0)
+        {
+            e.trackerConfidence = 0.0f;
+            return;
+        }
+
+        e.trackerConfidence = 1.0f - d[(size_t) tau];
+        const auto f = (float) (fsD / (tau + parabolicOffset (d[(size_t) tau - 1], d[(size_t) tau], d[(size_t) tau + 1])));
+
+        if (f < 0.97f * range.low || f > 1.03f * range.high)
+            return;
+
+        const bool justTriggered = withinHold (e);
+
+        // A decaying tail gives unreliable periods; keep the pitch heard at the hit.
+        if (! justTriggered && 0.2f * e.peakSinceTrigger > e.fastEnvelope)
+            return;
+
+        std::copy_backward (e.noteHistory.begin(), e.noteHistory.end() - 1, e.noteHistory.end());
+        e.noteHistory[0] = hzToNote (f);
+        e.noteHistoryCount = std::min (e.noteHistoryCount + 1, params.pitchMode == 1 ? 3 : 5);
+
+        const auto sorted = sortHistory (e.noteHistory, e.noteHistoryCount);
+
+        if (params.pitchMode == 1)
+            followGlide (e, params, sorted, range.window, tau, justTriggered);
+        else
+            followNotes (e, params, sorted, justTriggered);
+
+        e.trackedHz = noteToHz (e.smoothedNote);
+        e.classicCandidateHz = e.trackedHz;
+    }
+}
+
+//==============================================================================
+void SoundEngine::trackPitchClassic (const float* left, const float* right, int n, bool fast) noexcept
+{
+    jassert ((int) classicRing.size() == classicRingSize);
+
+    const int hop = fast ? 64 : 128;
+    const DecimatorState decimator { classicRing.data(), classicRingSize, classicWrite,
+                                     classicDecimCount, classicHopCount, classicAccum };
+
+    for (int i = 0; i < n; ++i)
+        if (pushSample (decimator, left[i], right[i], pitchDecimation, hop))
+            applyClassicEstimate (*this, estimateClassicHz (classicRing, classicWrite, analysedRate (*this)), fast);
+}
+
+void SoundEngine::trackPitchYin (const float* left, const float* right, int n, const EngineParams& params) noexcept
+{
+    jassert ((int) yinRing.size() == yinRingSize && (int) yinDifference.size() > yinLagLimit);
+
+    const DecimatorState decimator { yinRing.data(), yinRingSize, yinWrite, yinDecimCount, yinHopCount, yinAccum };
+
+    for (int i = 0; i < n; ++i)
+        if (pushSample (decimator, left[i], right[i], pitchDecimation, yinHop))
+            analyseYin (*this, params);
+}
