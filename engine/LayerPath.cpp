@@ -1,0 +1,123 @@
+#include "HitDetector.h"
+#include "LayerPathMath.h"
+#include "LayerVoice.h"
+#include "OutputChain.h"
+#include "SoundEngine.h"
+
+#include <array>
+#include <cmath>
+
+namespace
+{
+std::array<bool, 3> findActiveLayers (const EngineParams& params) noexcept
+{
+    auto anySolo = false;
+
+    for (const auto& layer : params.layers)
+        anySolo = anySolo || (layer.on && layer.solo);
+
+    std::array<bool, 3> active {};
+
+    for (size_t i = 0; i < active.size(); ++i)
+        active[i] = params.layers[i].on && (! anySolo || params.layers[i].solo);
+
+    return active;
+}
+
+/** Aims the mix ramps at the new settings; straight after a reset they start at their targets. */
+void updateRamps (SoundEngine& e, const EngineParams& params, const std::array<bool, 3>& active) noexcept
+{
+    const auto shadow = params.shadow * 0.018f;
+    const auto mix = params.mix * 0.01f;
+    const auto output = LayerPathMath::decibelsToGain (params.output);
+    std::array<float, 3> levels {};
+
+    for (size_t i = 0; i < levels.size(); ++i)
+        levels[i] = active[i] ? params.layers[i].level * 0.01f : 0.0f;
+
+    if (e.shadowRamp.getCurrentValue() < 0.0f)
+    {
+        e.shadowRamp.setCurrentAndTargetValue (shadow);
+        e.mixRamp.setCurrentAndTargetValue (mix);
+        e.outputRamp.setCurrentAndTargetValue (output);
+
+        for (size_t i = 0; i < levels.size(); ++i)
+            e.levelRamps[i].setCurrentAndTargetValue (levels[i]);
+    }
+
+    e.shadowRamp.setTargetValue (shadow);
+    e.mixRamp.setTargetValue (mix);
+    e.outputRamp.setTargetValue (output);
+
+    for (size_t i = 0; i < levels.size(); ++i)
+        e.levelRamps[i].setTargetValue (levels[i]);
+}
+
+/** A new note, or a move of more than half a semitone, lets synth frequencies jump. */
+bool midiPitchJumped (float midiHz, float lastMidiHz) noexcept
+{
+    if (midiHz <= 0.0f)
+        return false;
+
+    return lastMidiHz <= 0.0f || std::abs (12.0f * std::log2 (midiHz / lastMidiHz)) > 0.5f;
+}
+} // namespace
+
+void SoundEngine::processLayerPath (float* left, float* right, int n, const EngineParams& params) noexcept
+{
+    if (params.pitchMode <= 0)
+        trackPitchClassic (left, right, n, true);
+    else
+        trackPitchYin (left, right, n, params);
+
+    const auto pitchHz = midiHz > 0.0f ? midiHz : trackedHz;
+    const auto midiJump = midiPitchJumped (midiHz, lastMidiHz);
+    lastMidiHz = midiHz;
+
+    const auto noteOn = newNote;
+    newNote = false;
+
+    const auto detector = makeHitDetectorSettings (sampleRate, params);
+    const auto active = findActiveLayers (params);
+    updateRamps (*this, params, active);
+
+    const auto shared = makeLayerPathCoefficients (sampleRate, params.trigger, midiJump, pitchHz);
+    std::array<LayerVoiceSettings, 3> layers;
+
+    for (size_t i = 0; i < layers.size(); ++i)
+        layers[i] = makeLayerVoiceSettings (params.layers[i], active[i], params.trigger, pitchHz, sampleRate);
+
+    const auto chain = makeOutputChainSettings (sampleRate, params);
+    startLimiterIfSwitchedOn (*this, params.limitOn);
+
+    GainReductionMaxima maxima;
+    const auto mono = left == right;
+
+    for (int j = 0; j < n; ++j)
+    {
+        const auto dryL = left[j];
+        const auto dryR = mono ? dryL : right[j];
+        const auto hit = detectHit (*this, detector, dryL, dryR, noteOn && j == 0);
+        const LayerInput input { hit.event, hit.velocity, gateOpen, hit.heldRms, j == 0 };
+
+        LayerSums sums;
+
+        for (size_t i = 0; i < layers.size(); ++i)
+            renderLayerVoice (*this, voices[i], layers[i], shared, input, levelRamps[i].getNextValue(), sums);
+
+        const auto out = processOutputSample (*this, chain, sums, dryL, dryR, maxima);
+
+        if (mono)
+        {
+            left[j] = (out.left + out.right) * 0.5f;
+        }
+        else
+        {
+            left[j] = out.left;
+            right[j] = out.right;
+        }
+    }
+
+    compReductionMaxDb = maxima.compressorDb;
+    limiterReductionMaxDb = maxima.limiterDb;
+}

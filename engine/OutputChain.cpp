@@ -1,0 +1,207 @@
+#include "OutputChain.h"
+
+#include "LayerPathMath.h"
+#include "LayerVoice.h"
+#include "SoundEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace LayerPathMath;
+
+namespace
+{
+constexpr float clipperCeiling = 0.95f;
+constexpr float clipperKnee = 0.7f;
+constexpr float clipperBend = 0.3f;
+constexpr float tubeOffset = 0.2f;
+
+float saturate (float v, float drive, int32_t mode) noexcept
+{
+    if (mode == 1)
+    {
+        const auto driven = drive * v;
+        return driven / (std::abs (driven) + 1.0f) * (drive + 1.0f) / drive;
+    }
+
+    if (mode == 2)
+        return (std::tanh ((v + tubeOffset) * drive) - std::tanh (tubeOffset * drive)) / std::tanh (drive);
+
+    return std::tanh (drive * v) / std::tanh (drive);
+}
+
+float clip (float v) noexcept
+{
+    const auto a = std::abs (v) / clipperCeiling;
+
+    if (a <= clipperKnee)
+        return v;
+
+    const auto bent = (std::tanh ((a - clipperKnee) / clipperBend) * clipperBend + clipperKnee) * clipperCeiling;
+    return v < 0.0f ? -bent : bent;
+}
+
+float levelInDecibels (float level) noexcept
+{
+    return level > 0.0f ? std::max (20.0f * std::log10 (level), -100.0f) : -100.0f;
+}
+
+void matchGain (SoundEngine& e, const OutputChainSettings& s, float dryL, float dryR, float outL, float outR) noexcept
+{
+    const auto p = s.gainMatchPower400ms;
+    e.inputPower = (dryL * dryL + dryR * dryR) * (1.0f - p) * 0.5f + p * e.inputPower;
+    e.outputPower = (outL * outL + outR * outR) * (1.0f - p) * 0.5f + p * e.outputPower;
+
+    auto target = 1.0f;
+
+    if (s.gainMatch)
+    {
+        target = e.gainMatchGain;
+
+        if (e.gateOpen && e.inputPower > 1.0e-9f && e.outputPower > 1.0e-12f)
+            target = std::clamp (std::sqrt (e.inputPower / e.outputPower), 0.25f, 1.26f);
+    }
+
+    const auto g = s.gainMatchGain250ms;
+    e.gainMatchGain = (1.0f - g) * target + g * e.gainMatchGain;
+}
+
+void applySaturation (SoundEngine& e, const OutputChainSettings& s, float& vL, float& vR) noexcept
+{
+    const auto smoothing = 1.0f - s.smooth25ms;
+    e.saturationMix += (s.saturationMixTarget - e.saturationMix) * smoothing;
+    e.saturationDrive += (s.saturationDriveTarget - e.saturationDrive) * smoothing;
+
+    if (e.saturationMix <= 1.0e-6f)
+        return;
+
+    vL += (saturate (vL, e.saturationDrive, s.saturationMode) - vL) * e.saturationMix;
+    vR += (saturate (vR, e.saturationDrive, s.saturationMode) - vR) * e.saturationMix;
+}
+
+void applyCompressor (SoundEngine& e, const OutputChainSettings& s, float& vL, float& vR, GainReductionMaxima& maxima) noexcept
+{
+    if (! s.compressorOn)
+    {
+        e.compReductionDb = 0.0f;
+        return;
+    }
+
+    const auto levelDb = levelInDecibels (std::max (std::abs (vL), std::abs (vR)));
+    const auto target = s.compressorSlope * std::max (levelDb - s.compressorThresholdDb, 0.0f);
+    const auto coef = target > e.compReductionDb ? s.compressorAttack : s.compressorRelease;
+    e.compReductionDb = e.compReductionDb * coef + (1.0f - coef) * target;
+
+    const auto gain = e.compReductionDb > 100.0f ? 0.0f : std::pow (10.0f, -e.compReductionDb / 20.0f) * s.makeup;
+    vL *= gain;
+    vR *= gain;
+    maxima.compressorDb = std::max (maxima.compressorDb, e.compReductionDb);
+}
+
+/** Delays the signal by the look-ahead so the gain is already down when a peak leaves. */
+void applyLimiter (SoundEngine& e, const OutputChainSettings& s, float& vL, float& vR, GainReductionMaxima& maxima) noexcept
+{
+    auto& lineL = e.lookAheadLines[0];
+    auto& lineR = e.lookAheadLines[1];
+    const auto write = (size_t) e.lookAheadWrite;
+    const auto dL = lineL[write];
+    const auto dR = lineR[write];
+    lineL[write] = vL;
+    lineR[write] = vR;
+    e.lookAheadWrite = (e.lookAheadWrite + 1) % (int32_t) lineL.size();
+
+    const auto target = std::min (s.ceiling / std::max ({ std::abs (vL), std::abs (vR), 1.0e-9f }), 1.0f);
+
+    if (e.limiterGain > target)
+        e.limiterGain = target;
+    else
+        e.limiterGain = target * (1.0f - s.limiterRelease) + e.limiterGain * s.limiterRelease;
+
+    const auto g = std::min (s.ceiling / std::max ({ std::abs (dL), std::abs (dR), 1.0e-9f }), e.limiterGain);
+    vL = dL * g;
+    vR = dR * g;
+
+    const auto reduction = g > 0.0f ? std::min (-20.0f * std::log10 (g), 100.0f) : 100.0f;
+    maxima.limiterDb = std::max (maxima.limiterDb, reduction);
+}
+} // namespace
+
+OutputChainSettings makeOutputChainSettings (double sampleRate, const EngineParams& params) noexcept
+{
+    const auto fs = (float) sampleRate;
+    const auto thresholdDb = -0.3f * params.compAmt;
+
+    OutputChainSettings s {};
+    s.gainMatch = params.gainMatch;
+    s.delta = params.delta;
+    s.gainMatchPower400ms = onePole (0.4f, fs);
+    s.gainMatchGain250ms = onePole (0.25f, fs);
+    s.smooth25ms = onePole (0.025f, fs);
+    s.saturationMixTarget = params.satOn ? params.satMix * 0.01f : 0.0f;
+    s.saturationDriveTarget = decibelsToGain (params.satDrive);
+    s.saturationMode = params.satMode;
+    s.compressorOn = params.compOn;
+    s.compressorThresholdDb = thresholdDb;
+    s.compressorSlope = 1.0f - 1.0f / std::max (params.compRatio, 1.0f);
+    s.makeup = decibelsToGain (-0.4f * thresholdDb);
+    s.compressorAttack = std::exp (-1.0f / (std::max (params.compAttack * 0.001f, 0.0001f) * fs));
+    s.compressorRelease = std::exp (-1.0f / (std::max (params.compRelease * 0.001f, 0.005f) * fs));
+    s.clipperOn = params.clipOn;
+    s.clipGain = decibelsToGain (params.clipDrive);
+    s.limiterOn = params.limitOn;
+    s.ceiling = decibelsToGain (params.limitCeil);
+    s.limiterRelease = std::exp (-1.0f / (std::max (params.limitRelease, 10.0f) * 0.001f * fs));
+    return s;
+}
+
+void startLimiterIfSwitchedOn (SoundEngine& e, bool limiterOn) noexcept
+{
+    if (limiterOn && ! e.limiterWasOn)
+    {
+        for (auto& line : e.lookAheadLines)
+            std::fill (line.begin(), line.end(), 0.0f);
+
+        e.lookAheadWrite = 0;
+        e.limiterGain = 1.0f;
+    }
+
+    e.limiterWasOn = limiterOn;
+}
+
+StereoSample processOutputSample (SoundEngine& e, const OutputChainSettings& s, const LayerSums& layers,
+                                  float dryL, float dryR, GainReductionMaxima& maxima) noexcept
+{
+    const auto shadow = e.shadowRamp.getNextValue();
+    const auto mix = e.mixRamp.getNextValue();
+    const auto output = e.outputRamp.getNextValue();
+
+    // The shadow follows its layers softly up to about the level of the input or of the
+    // enveloped hit, never beyond it.
+    const auto norm = std::max (layers.adsrPeak * e.hitLevel, e.levelEnvelope) + 0.01f;
+    const auto wetL = std::tanh (layers.left * 2.1f * shadow / norm) * norm * mix;
+    const auto wetR = std::tanh (layers.right * 2.1f * shadow / norm) * norm * mix;
+    const auto dry = 1.0f - 0.15f * mix * std::min (shadow / 1.8f, 1.0f);
+    const auto outL = dry * dryL + wetL;
+    const auto outR = dry * dryR + wetR;
+
+    matchGain (e, s, dryL, dryR, outL, outR);
+    auto vL = (s.delta ? wetL : outL) * e.gainMatchGain;
+    auto vR = (s.delta ? wetR : outR) * e.gainMatchGain;
+
+    applySaturation (e, s, vL, vR);
+    applyCompressor (e, s, vL, vR, maxima);
+
+    vL *= output;
+    vR *= output;
+
+    if (s.clipperOn)
+    {
+        vL = clip (vL * s.clipGain);
+        vR = clip (vR * s.clipGain);
+    }
+
+    if (s.limiterOn)
+        applyLimiter (e, s, vL, vR, maxima);
+
+    return { vL, vR };
+}
