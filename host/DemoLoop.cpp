@@ -1,11 +1,10 @@
-#include "HostCommands.h"
+#include "DemoLoop.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace
 {
-constexpr double demoRate = 48000.0;
+constexpr double demoRate = demoLoopSampleRate;
 constexpr double beatSeconds = 0.5;   // 120 BPM
 constexpr int beats = 8;              // two bars of 4/4
 
@@ -65,7 +64,8 @@ void addBassNote (juce::AudioBuffer<float>& audio, int start, int length, double
     }
 }
 
-/** Two bars of drums and bass at 120 BPM, the same on every run. */
+} // namespace
+
 juce::AudioBuffer<float> makeDemoLoop()
 {
     const auto beatLength = (int) (beatSeconds * demoRate);
@@ -94,32 +94,4 @@ juce::AudioBuffer<float> makeDemoLoop()
 
     audio.applyGain (0.7f / juce::jmax (1.0e-6f, audio.getMagnitude (0, audio.getNumSamples())));
     return audio;
-}
-} // namespace
-
-int runDemoCommand (const juce::StringArray& args)
-{
-    if (args.size() != 1)
-    {
-        std::cerr << "demo: give the output file\n";
-        return hostFailureExitCode;
-    }
-
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
-    file.deleteFile();
-    auto stream = file.createOutputStream();
-    juce::WavAudioFormat wav;
-    const auto audio = makeDemoLoop();
-    std::unique_ptr<juce::AudioFormatWriter> writer (stream != nullptr
-        ? wav.createWriterFor (stream.get(), demoRate, 2, 24, {}, 0) : nullptr);
-
-    if (writer == nullptr)
-    {
-        std::cerr << "demo: cannot write " << args[0] << "\n";
-        return hostFailureExitCode;
-    }
-
-    stream.release();
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-    return 0;
 }
