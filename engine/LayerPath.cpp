@@ -1,3 +1,4 @@
+#include "ActiveLayers.h"
 #include "HitDetector.h"
 #include "LayerPathMath.h"
 #include "LayerVoice.h"
@@ -9,21 +10,6 @@
 
 namespace
 {
-std::array<bool, 3> findActiveLayers (const EngineParams& params) noexcept
-{
-    auto anySolo = false;
-
-    for (const auto& layer : params.layers)
-        anySolo = anySolo || (layer.on && layer.solo);
-
-    std::array<bool, 3> active {};
-
-    for (size_t i = 0; i < active.size(); ++i)
-        active[i] = params.layers[i].on && (! anySolo || params.layers[i].solo);
-
-    return active;
-}
-
 /** Aims the mix ramps at the new settings; straight after a reset they start at their targets. */
 void updateRamps (SoundEngine& e, const EngineParams& params, const std::array<bool, 3>& active) noexcept
 {

@@ -2,6 +2,7 @@
 
 #include "LayerPathMath.h"
 #include "LayerVoice.h"
+#include "OutputStages.h"
 #include "SoundEngine.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@ using namespace LayerPathMath;
 
 namespace
 {
-constexpr float clipperCeiling = 0.95f;
-constexpr float clipperKnee = 0.7f;
-constexpr float clipperBend = 0.3f;
 constexpr float tubeOffset = 0.2f;
 
 float saturate (float v, float drive, int32_t mode) noexcept
@@ -30,42 +28,6 @@ float saturate (float v, float drive, int32_t mode) noexcept
     return std::tanh (drive * v) / std::tanh (drive);
 }
 
-float clip (float v) noexcept
-{
-    const auto a = std::abs (v) / clipperCeiling;
-
-    if (a <= clipperKnee)
-        return v;
-
-    const auto bent = (std::tanh ((a - clipperKnee) / clipperBend) * clipperBend + clipperKnee) * clipperCeiling;
-    return v < 0.0f ? -bent : bent;
-}
-
-float levelInDecibels (float level) noexcept
-{
-    return level > 0.0f ? std::max (20.0f * std::log10 (level), -100.0f) : -100.0f;
-}
-
-void matchGain (SoundEngine& e, const OutputChainSettings& s, float dryL, float dryR, float outL, float outR) noexcept
-{
-    const auto p = s.gainMatchPower400ms;
-    e.inputPower = (dryL * dryL + dryR * dryR) * (1.0f - p) * 0.5f + p * e.inputPower;
-    e.outputPower = (outL * outL + outR * outR) * (1.0f - p) * 0.5f + p * e.outputPower;
-
-    auto target = 1.0f;
-
-    if (s.gainMatch)
-    {
-        target = e.gainMatchGain;
-
-        if (e.gateOpen && e.inputPower > 1.0e-9f && e.outputPower > 1.0e-12f)
-            target = std::clamp (std::sqrt (e.inputPower / e.outputPower), 0.25f, 1.26f);
-    }
-
-    const auto g = s.gainMatchGain250ms;
-    e.gainMatchGain = (1.0f - g) * target + g * e.gainMatchGain;
-}
-
 void applySaturation (SoundEngine& e, const OutputChainSettings& s, float& vL, float& vR) noexcept
 {
     const auto smoothing = 1.0f - s.smooth25ms;
@@ -79,36 +41,10 @@ void applySaturation (SoundEngine& e, const OutputChainSettings& s, float& vL, f
     vR += (saturate (vR, e.saturationDrive, s.saturationMode) - vR) * e.saturationMix;
 }
 
-void applyCompressor (SoundEngine& e, const OutputChainSettings& s, float& vL, float& vR, GainReductionMaxima& maxima) noexcept
-{
-    if (! s.compressorOn)
-    {
-        e.compReductionDb = 0.0f;
-        return;
-    }
-
-    const auto levelDb = levelInDecibels (std::max (std::abs (vL), std::abs (vR)));
-    const auto target = s.compressorSlope * std::max (levelDb - s.compressorThresholdDb, 0.0f);
-    const auto coef = target > e.compReductionDb ? s.compressorAttack : s.compressorRelease;
-    e.compReductionDb = e.compReductionDb * coef + (1.0f - coef) * target;
-
-    const auto gain = e.compReductionDb > 100.0f ? 0.0f : std::pow (10.0f, -e.compReductionDb / 20.0f) * s.makeup;
-    vL *= gain;
-    vR *= gain;
-    maxima.compressorDb = std::max (maxima.compressorDb, e.compReductionDb);
-}
-
 /** Delays the signal by the look-ahead so the gain is already down when a peak leaves. */
 void applyLimiter (SoundEngine& e, const OutputChainSettings& s, float& vL, float& vR, GainReductionMaxima& maxima) noexcept
 {
-    auto& lineL = e.lookAheadLines[0];
-    auto& lineR = e.lookAheadLines[1];
-    const auto write = (size_t) e.lookAheadWrite;
-    const auto dL = lineL[write];
-    const auto dR = lineR[write];
-    lineL[write] = vL;
-    lineR[write] = vR;
-    e.lookAheadWrite = (e.lookAheadWrite + 1) % (int32_t) lineL.size();
+    const auto [dL, dR] = exchangeLookAhead (e, vL, vR);
 
     const auto target = std::min (s.ceiling / std::max ({ std::abs (vL), std::abs (vR), 1.0e-9f }), 1.0f);
 
