@@ -28,7 +28,7 @@ int main()
             bytes += variations.capacity() * sizeof (float);
     }
 
-    std::printf ("bank render: %.1f ms\n", bestMs);
-    std::printf ("bank memory: %.1f MB\n", (double) bytes / 1.0e6);
+    std::printf ("texture bank render (one thread, best of 5): %.1f ms\n", bestMs);
+    std::printf ("texture bank memory: %.1f MB\n", (double) bytes / 1.0e6);
     return 0;
 }
