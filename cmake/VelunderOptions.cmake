@@ -17,3 +17,11 @@ elseif(VELUNDER_SANITIZER STREQUAL "thread")
 elseif(NOT VELUNDER_SANITIZER STREQUAL "")
     message(FATAL_ERROR "VELUNDER_SANITIZER must be 'address', 'thread' or empty")
 endif()
+
+if(VELUNDER_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "VELUNDER_FUZZ needs clang")
+    endif()
+    # Coverage feedback from all of the plug-in's code, not only the fuzzer's own file.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
