@@ -130,7 +130,16 @@ float normalisedValueFor (juce::AudioProcessorParameter& parameter, const juce::
     if (! isNumber)
         throw HostError { "not a value of " + parameter.getName (256) + ": " + text };
 
-    return juce::jlimit (0.0f, 1.0f, parameter.getValueForText (text.trim()));
+    const auto number = text.trim().getDoubleValue();
+    const auto parsed = juce::jlimit (0.0f, 1.0f, parameter.getValueForText (text.trim()));
+
+    // A choice parses only its texts; a number given for it is the choice's index.
+    const auto parsedShowsTheNumber = std::abs (parameter.getText (parsed, 1024).getDoubleValue() - number) < 1.0e-3 * (1.0 + std::abs (number));
+    if (! parsedShowsTheNumber && parameter.isDiscrete() && steps > 1 && number >= 0.0 && number <= steps - 1
+        && number == std::floor (number))
+        return (float) (number / (steps - 1));
+
+    return parsed;
 }
 
 void applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
@@ -147,19 +156,35 @@ void applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& 
     }
 }
 
+// State files hold the plug-in's own state, as a DAW stores it for the VST3 component. JUCE's
+// hosting side wraps that in XML of its own; the two functions below take it out and put it back.
+constexpr auto componentStateTag = "IComponent";
+
 void readState (juce::AudioPluginInstance& plugin, const juce::String& path)
 {
     juce::MemoryBlock state;
     if (! resolve (path).loadFileAsData (state))
         throw HostError { "cannot read state file: " + path };
 
-    plugin.setStateInformation (state.getData(), (int) state.getSize());
+    juce::XmlElement wrapper ("VST3PluginState");
+    wrapper.createNewChildElement (componentStateTag)->addTextElement (state.toBase64Encoding());
+
+    juce::MemoryBlock wrapped;
+    juce::AudioProcessor::copyXmlToBinary (wrapper, wrapped);
+    plugin.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
 }
 
 void writeState (juce::AudioPluginInstance& plugin, const juce::String& path)
 {
-    juce::MemoryBlock state;
-    plugin.getStateInformation (state);
+    juce::MemoryBlock wrapped, state;
+    plugin.getStateInformation (wrapped);
+
+    const auto wrapper = juce::AudioProcessor::getXmlFromBinary (wrapped.getData(), (int) wrapped.getSize());
+    const auto* component = wrapper != nullptr ? wrapper->getChildByName (componentStateTag) : nullptr;
+
+    if (component == nullptr || ! state.fromBase64Encoding (component->getAllSubText()))
+        throw HostError { "the plug-in gave no state to write" };
+
     if (! resolve (path).replaceWithData (state.getData(), state.getSize()))
         throw HostError { "cannot write state file: " + path };
 }
@@ -181,6 +206,19 @@ void writeOutput (const juce::AudioBuffer<float>& audio, double sampleRate, cons
 
     stream.release();
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+
+void exchangePendingChanges (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
+{
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> silence (juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
+    silence.clear();
+    juce::MidiBuffer noEvents;
+    plugin.processBlock (silence, noEvents);
+    pumpMessages();
+    plugin.releaseResources();
 }
 
 void configureBuses (juce::AudioPluginInstance& plugin, int inputChannels)
@@ -218,6 +256,11 @@ int render (const RenderOptions& options)
         readState (*plugin, options.stateInPath);
     if (options.program >= 0)
         plugin->setCurrentProgram (options.program);
+
+    // A VST3 plug-in reports the values that a state or a program set back to the host through its
+    // processing and the message loop; let those reports arrive before the explicit settings, or
+    // they would overwrite them.
+    exchangePendingChanges (*plugin, sampleRate, options.blockSize);
     applySettings (*plugin, options.settings);
 
     plugin->setRateAndBufferSizeDetails (sampleRate, options.blockSize);
