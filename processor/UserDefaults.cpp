@@ -1,0 +1,59 @@
+#include "ParameterLayout.h"
+#include "UntrustedXml.h"
+#include "VelunderProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+/** The settings file holds ten short attributes; anything this large is not one. */
+constexpr juce::int64 maxSettingsFileBytes = 1024 * 1024;
+} // namespace
+
+juce::File VelunderProcessor::getSettingsFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+        .getChildFile ("Orvane Audio")
+        .getChildFile ("Velunder")
+        .getChildFile ("settings.xml");
+}
+
+void VelunderProcessor::saveUserDefaults()
+{
+    juce::XmlElement settings ("VelunderSettings");
+
+    for (const auto& id : userDefaultIds)
+        if (auto* param = apvts.getParameter (id))
+            settings.setAttribute (id, (double) param->convertFrom0to1 (param->getValue()));
+
+    settings.setAttribute ("theme", (int) apvts.state.getProperty ("theme", 0));
+
+    const auto file = getSettingsFile();
+    file.getParentDirectory().createDirectory();
+    settings.writeTo (file);
+}
+
+void VelunderProcessor::loadUserDefaults()
+{
+    const auto settings = loadUntrustedXmlFile (getSettingsFile(), maxSettingsFileBytes);
+
+    if (settings == nullptr)
+        return;
+
+    for (const auto& id : userDefaultIds)
+    {
+        auto* param = apvts.getParameter (id);
+
+        if (param == nullptr || ! settings->hasAttribute (id))
+            continue;
+
+        // A value that is not finite would pass the range clamp: it counts as absent.
+        const auto value = (float) settings->getDoubleAttribute (id);
+
+        if (std::isfinite (value))
+            param->setValueNotifyingHost (param->convertTo0to1 (value));
+    }
+
+    if (settings->hasAttribute ("theme"))
+        apvts.state.setProperty ("theme", settings->getIntAttribute ("theme"), nullptr);
+}

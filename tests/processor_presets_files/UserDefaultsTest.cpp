@@ -1,0 +1,141 @@
+#include "TemporaryUserHome.h"
+#include "VelunderProcessor.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+float plain (VelunderProcessor& p, const juce::String& id)
+{
+    return p.apvts.getRawParameterValue (id)->load();
+}
+
+void setPlain (VelunderProcessor& p, const juce::String& id, float value)
+{
+    auto* param = p.apvts.getParameter (id);
+    param->setValueNotifyingHost (param->convertTo0to1 (value));
+}
+
+class UserDefaults : public ::testing::Test
+{
+protected:
+    static void writeSettings (const juce::String& attributes)
+    {
+        const auto file = VelunderProcessor::getSettingsFile();
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<VelunderSettings " + attributes + "/>\r\n");
+    }
+
+    TemporaryUserHome home;
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+};
+
+const char* const pitchSettings[] { "pitchMode", "pitchSmooth", "pitchHold", "pitchGlide", "pitchLow", "pitchHigh",
+                                    "pitchSens", "bendRange" };
+} // namespace
+
+TEST_F (UserDefaults, withoutASettingsFileANewInstanceKeepsTheParameterDefaults)
+{
+    VelunderProcessor processor;
+
+    for (auto* id : pitchSettings)
+    {
+        auto* param = processor.apvts.getParameter (id);
+        EXPECT_FLOAT_EQ (param->getValue(), param->getDefaultValue()) << id;
+    }
+
+    EXPECT_FALSE (processor.apvts.state.hasProperty ("theme"));
+    EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
+TEST_F (UserDefaults, savedDefaultsApplyToTheNextInstance)
+{
+    {
+        VelunderProcessor processor;
+        const float values[] { 1.0f, 120.0f, 60.0f, 200.0f, 80.0f, 1500.0f, 75.0f, 12.0f };
+
+        for (size_t i = 0; i < std::size (pitchSettings); ++i)
+            setPlain (processor, pitchSettings[i], values[i]);
+
+        processor.apvts.state.setProperty ("theme", 2, nullptr);
+        processor.saveUserDefaults();
+    }
+
+    const auto xml = juce::parseXML (VelunderProcessor::getSettingsFile());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "VelunderSettings");
+    ASSERT_EQ (xml->getNumAttributes(), 9);
+
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (xml->getAttributeName (i), pitchSettings[i]);
+
+    EXPECT_EQ (xml->getAttributeName (8), "theme");
+
+    VelunderProcessor next;
+    const float expected[] { 1.0f, 120.0f, 60.0f, 200.0f, 80.0f, 1500.0f, 75.0f, 12.0f };
+
+    for (size_t i = 0; i < std::size (pitchSettings); ++i)
+        EXPECT_NEAR (plain (next, pitchSettings[i]), expected[i], 1.0e-3f) << pitchSettings[i];
+
+    EXPECT_EQ ((int) next.apvts.state.getProperty ("theme"), 2);
+    EXPECT_FALSE (next.undoManager.canUndo());
+}
+
+TEST_F (UserDefaults, outOfRangeValuesAreClampedAndNonFiniteOnesIgnored)
+{
+    writeSettings ("pitchLow=\"10\" pitchHigh=\"99999\" bendRange=\"-3\" pitchMode=\"7\" pitchSens=\"nan\" "
+                   "pitchSmooth=\"inf\" theme=\"1\"");
+
+    VelunderProcessor processor;
+
+    EXPECT_FLOAT_EQ (plain (processor, "pitchLow"), 40.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "pitchHigh"), 2000.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "bendRange"), 0.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "pitchMode"), 2.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "pitchSens"), 50.0f);
+    EXPECT_FLOAT_EQ (plain (processor, "pitchSmooth"), 15.0f);
+    EXPECT_EQ ((int) processor.apvts.state.getProperty ("theme"), 1);
+}
+
+TEST_F (UserDefaults, aFileWithOnlyAThemeChangesNoParameter)
+{
+    writeSettings ("theme=\"2\" tooltips=\"0\"");
+
+    VelunderProcessor plainInstance;
+    VelunderProcessor processor;
+
+    for (auto* param : processor.getParameters())
+        EXPECT_EQ (param->getValue(), plainInstance.getParameters()[param->getParameterIndex()]->getValue());
+
+    EXPECT_EQ ((int) processor.apvts.state.getProperty ("theme"), 2);
+}
+
+TEST_F (UserDefaults, unreadableSettingsGiveNoDefaults)
+{
+    for (auto* text : { "", "not xml", "<VelunderSettings pitchLow=\"300\"", "<!DOCTYPE x [<!ENTITY e \"1\">]><VelunderSettings pitchLow=\"&e;\"/>" })
+    {
+        const auto file = VelunderProcessor::getSettingsFile();
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+
+        VelunderProcessor processor;
+        EXPECT_FLOAT_EQ (plain (processor, "pitchLow"), 45.0f) << text;
+    }
+}
+
+TEST_F (UserDefaults, savingWritesTheFileAnewWithoutTheTooltipsSetting)
+{
+    writeSettings ("tooltips=\"0\" pitchLow=\"300\"");
+
+    VelunderProcessor processor;
+    EXPECT_FLOAT_EQ (plain (processor, "pitchLow"), 300.0f);
+    setPlain (processor, "pitchLow", 90.0f);
+    processor.saveUserDefaults();
+
+    const auto xml = juce::parseXML (VelunderProcessor::getSettingsFile());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_FALSE (xml->hasAttribute ("tooltips"));
+    EXPECT_NEAR (xml->getDoubleAttribute ("pitchLow"), 90.0, 1.0e-3);
+    EXPECT_EQ (xml->getIntAttribute ("theme", -1), 0);
+}
