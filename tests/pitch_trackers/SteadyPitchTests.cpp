@@ -66,7 +66,9 @@ TEST_P (SteadyPitch, SettlesWithinTwelfthOfASecondAndStays)
     EXPECT_LE (worstLate, toleranceCents (c.tracker));
 
     if (isYin (c.tracker))
+    {
         EXPECT_GT (rig.engine.trackerConfidence, 0.9f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (AllRatesAndTrackers, SteadyPitch, testing::ValuesIn (steadyCases()), caseName);
