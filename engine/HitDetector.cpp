@@ -60,7 +60,8 @@ float holdWindowMaximum (float x, float& running, float& held, int32_t& countdow
 }
 } // namespace
 
-HitResult detectHit (SoundEngine& e, const HitDetectorSettings& s, float left, float right, bool noteOn) noexcept
+HitResult detectHit (SoundEngine& e, const HitDetectorSettings& s, HitVelocity& velocity,
+                     float left, float right, bool noteOn) noexcept
 {
     const auto x = std::max (std::abs (left), std::abs (right));
     e.onsetEnvelope = follow (e.onsetEnvelope, x, s.attack0_5ms, s.release15ms);
@@ -176,5 +177,5 @@ HitResult detectHit (SoundEngine& e, const HitDetectorSettings& s, float left, f
     if (e.samplesSinceTrigger < s.captureLength)
         e.hitLevel = std::max (e.onsetEnvelope, e.hitLevel);
 
-    return { event, std::pow (std::max (e.hitLevel, 0.0f), 0.75f), heldRms };
+    return { event, velocity (e.hitLevel), heldRms };
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 class SoundEngine;
 struct EngineParams;
@@ -20,6 +23,28 @@ struct HitDetectorSettings
     float attack0_5ms, mean4ms, attack8ms, release15ms, attack30ms, decay100ms, release200ms, decay2s;
 };
 
+/** The velocity of a hit level: level^0.75. The level changes only around hits, so the power is
+    taken again only when the level differs from the last one asked for.
+*/
+class HitVelocity
+{
+public:
+    float operator() (float hitLevel) noexcept
+    {
+        if (! (hitLevel == level))
+        {
+            level = hitLevel;
+            velocity = std::pow (std::max (hitLevel, 0.0f), 0.75f);
+        }
+
+        return velocity;
+    }
+
+private:
+    float level = std::numeric_limits<float>::quiet_NaN();
+    float velocity = 0.0f;
+};
+
 /** The detector's verdict on one input sample. */
 struct HitResult
 {
@@ -34,5 +59,5 @@ HitDetectorSettings makeHitDetectorSettings (double sampleRate, const EnginePara
 
     `noteOn` is true only on the first sample of a stretch that began at a MIDI note-on.
 */
-HitResult detectHit (SoundEngine& engine, const HitDetectorSettings& settings,
+HitResult detectHit (SoundEngine& engine, const HitDetectorSettings& settings, HitVelocity& velocity,
                      float left, float right, bool noteOn) noexcept;

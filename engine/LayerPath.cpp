@@ -76,14 +76,15 @@ void SoundEngine::processLayerPath (float* left, float* right, int n, const Engi
     const auto chain = makeOutputChainSettings (sampleRate, params);
     startLimiterIfSwitchedOn (*this, params.limitOn);
 
-    GainReductionMaxima maxima;
+    OutputChainRun chainRun;
+    HitVelocity velocity;
     const auto mono = left == right;
 
     for (int j = 0; j < n; ++j)
     {
         const auto dryL = left[j];
         const auto dryR = mono ? dryL : right[j];
-        const auto hit = detectHit (*this, detector, dryL, dryR, noteOn && j == 0);
+        const auto hit = detectHit (*this, detector, velocity, dryL, dryR, noteOn && j == 0);
         const LayerInput input { hit.event, hit.velocity, gateOpen, hit.heldRms, j == 0 };
 
         LayerSums sums;
@@ -91,7 +92,7 @@ void SoundEngine::processLayerPath (float* left, float* right, int n, const Engi
         for (size_t i = 0; i < layers.size(); ++i)
             renderLayerVoice (*this, voices[i], layers[i], shared, input, levelRamps[i].getNextValue(), sums);
 
-        const auto out = processOutputSample (*this, chain, sums, dryL, dryR, maxima);
+        const auto out = processOutputSample (*this, chain, sums, dryL, dryR, chainRun);
 
         if (mono)
         {
@@ -104,6 +105,6 @@ void SoundEngine::processLayerPath (float* left, float* right, int n, const Engi
         }
     }
 
-    compReductionMaxDb = maxima.compressorDb;
-    limiterReductionMaxDb = maxima.limiterDb;
+    compReductionMaxDb = chainRun.maxima.compressorDb;
+    limiterReductionMaxDb = chainRun.maxima.limiterDb();
 }

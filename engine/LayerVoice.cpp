@@ -191,13 +191,15 @@ float playLoop (SoundEngine& e, EngineVoice& v, int sound, double step, float& r
     const auto& channels = e.textureBank->loops[(size_t) sound];
     const auto k = (int32_t) v.loopPosition;
     const auto t = (float) (v.loopPosition - k);
-    const auto k1 = (k + 1) % loopLength;
+    const auto k1 = k + 1 < loopLength ? k + 1 : 0;
     const auto* left = channels[0].data();
     const auto* rightChannel = channels[1].data();
 
     right = rightChannel[k] + (rightChannel[k1] - rightChannel[k]) * t;
     const auto l = left[k] + (left[k1] - left[k]) * t;
-    v.loopPosition = std::fmod (step + v.loopPosition, (double) loopLength);
+    // fmod is exact and leaves a position inside the loop as it is; most steps need no call.
+    const auto next = step + v.loopPosition;
+    v.loopPosition = next < (double) loopLength ? next : std::fmod (next, (double) loopLength);
     return l;
 }
 
@@ -233,8 +235,8 @@ void lockPitch (EngineVoice& v, const LayerVoiceSettings& s, const LayerPathCoef
     const auto rb = readDelayLine (v.combLines[1].data(), combMask, position);
     const auto amount = v.pitchLockAmount;
 
-    v.combLines[0][(size_t) v.combWrite] = std::tanh (ra * amount * 0.8f + a);
-    v.combLines[1][(size_t) v.combWrite] = std::tanh (rb * amount * 0.8f + b);
+    v.combLines[0][(size_t) v.combWrite] = LayerPathMath::tanh (ra * amount * 0.8f + a);
+    v.combLines[1][(size_t) v.combWrite] = LayerPathMath::tanh (rb * amount * 0.8f + b);
     v.combWrite = (v.combWrite + 1) & combMask;
 
     a = ra * amount * 0.95f + (1.0f - 0.5f * amount) * a;
@@ -411,7 +413,7 @@ void renderLayerVoice (SoundEngine& e, EngineVoice& v, const LayerVoiceSettings&
     }
     else
     {
-        gain = std::pow (std::max (v.envFollower, 0.0f), 0.75f);
+        gain = powerThreeQuarters (std::max (v.envFollower, 0.0f));
     }
 
     const auto snappedGain = (v.snapTransient * s.snap * 0.008f + 1.0f) * gain;

@@ -14,7 +14,7 @@ namespace
 {
 constexpr float tubeOffset = 0.2f;
 
-float saturate (float v, float drive, int32_t mode) noexcept
+float saturate (float v, float drive, int32_t mode, const SaturationNormaliser& normaliser) noexcept
 {
     if (mode == 1)
     {
@@ -23,12 +23,13 @@ float saturate (float v, float drive, int32_t mode) noexcept
     }
 
     if (mode == 2)
-        return (std::tanh ((v + tubeOffset) * drive) - std::tanh (tubeOffset * drive)) / std::tanh (drive);
+        return (LayerPathMath::tanh ((v + tubeOffset) * drive) - normaliser.tanhOfOffset) / normaliser.tanhOfDrive;
 
-    return std::tanh (drive * v) / std::tanh (drive);
+    return LayerPathMath::tanh (drive * v) / normaliser.tanhOfDrive;
 }
 
-void applySaturation (SoundEngine& e, const OutputChainSettings& s, float& vL, float& vR) noexcept
+void applySaturation (SoundEngine& e, const OutputChainSettings& s, float& vL, float& vR,
+                      SaturationNormaliser& normaliser) noexcept
 {
     const auto smoothing = 1.0f - s.smooth25ms;
     e.saturationMix += (s.saturationMixTarget - e.saturationMix) * smoothing;
@@ -37,8 +38,17 @@ void applySaturation (SoundEngine& e, const OutputChainSettings& s, float& vL, f
     if (e.saturationMix <= 1.0e-6f)
         return;
 
-    vL += (saturate (vL, e.saturationDrive, s.saturationMode) - vL) * e.saturationMix;
-    vR += (saturate (vR, e.saturationDrive, s.saturationMode) - vR) * e.saturationMix;
+    const auto drive = e.saturationDrive;
+
+    if (! (drive == normaliser.drive))
+    {
+        normaliser.drive = drive;
+        normaliser.tanhOfDrive = LayerPathMath::tanh (drive);
+        normaliser.tanhOfOffset = LayerPathMath::tanh (tubeOffset * drive);
+    }
+
+    vL += (saturate (vL, drive, s.saturationMode, normaliser) - vL) * e.saturationMix;
+    vR += (saturate (vR, drive, s.saturationMode, normaliser) - vR) * e.saturationMix;
 }
 
 /** Delays the signal by the look-ahead so the gain is already down when a peak leaves. */
@@ -57,10 +67,15 @@ void applyLimiter (SoundEngine& e, const OutputChainSettings& s, float& vL, floa
     vL = dL * g;
     vR = dR * g;
 
-    const auto reduction = g > 0.0f ? std::min (-20.0f * std::log10 (g), 100.0f) : 100.0f;
-    maxima.limiterDb = std::max (maxima.limiterDb, reduction);
+    maxima.limiterGain = std::min (maxima.limiterGain, g);
 }
 } // namespace
+
+float GainReductionMaxima::limiterDb() const noexcept
+{
+    const auto reduction = limiterGain > 0.0f ? std::min (-20.0f * std::log10 (limiterGain), 100.0f) : 100.0f;
+    return std::max (0.0f, reduction);
+}
 
 OutputChainSettings makeOutputChainSettings (double sampleRate, const EngineParams& params) noexcept
 {
@@ -105,7 +120,7 @@ void startLimiterIfSwitchedOn (SoundEngine& e, bool limiterOn) noexcept
 }
 
 StereoSample processOutputSample (SoundEngine& e, const OutputChainSettings& s, const LayerSums& layers,
-                                  float dryL, float dryR, GainReductionMaxima& maxima) noexcept
+                                  float dryL, float dryR, OutputChainRun& run) noexcept
 {
     const auto shadow = e.shadowRamp.getNextValue();
     const auto mix = e.mixRamp.getNextValue();
@@ -114,8 +129,8 @@ StereoSample processOutputSample (SoundEngine& e, const OutputChainSettings& s, 
     // The shadow follows its layers softly up to about the level of the input or of the
     // enveloped hit, never beyond it.
     const auto norm = std::max (layers.adsrPeak * e.hitLevel, e.levelEnvelope) + 0.01f;
-    const auto wetL = std::tanh (layers.left * 2.1f * shadow / norm) * norm * mix;
-    const auto wetR = std::tanh (layers.right * 2.1f * shadow / norm) * norm * mix;
+    const auto wetL = LayerPathMath::tanh (layers.left * 2.1f * shadow / norm) * norm * mix;
+    const auto wetR = LayerPathMath::tanh (layers.right * 2.1f * shadow / norm) * norm * mix;
     const auto dry = 1.0f - 0.15f * mix * std::min (shadow / 1.8f, 1.0f);
     const auto outL = dry * dryL + wetL;
     const auto outR = dry * dryR + wetR;
@@ -124,8 +139,8 @@ StereoSample processOutputSample (SoundEngine& e, const OutputChainSettings& s, 
     auto vL = (s.delta ? wetL : outL) * e.gainMatchGain;
     auto vR = (s.delta ? wetR : outR) * e.gainMatchGain;
 
-    applySaturation (e, s, vL, vR);
-    applyCompressor (e, s, vL, vR, maxima);
+    applySaturation (e, s, vL, vR, run.saturation);
+    applyCompressor (e, s, vL, vR, run.maxima);
 
     vL *= output;
     vR *= output;
@@ -137,7 +152,7 @@ StereoSample processOutputSample (SoundEngine& e, const OutputChainSettings& s, 
     }
 
     if (s.limiterOn)
-        applyLimiter (e, s, vL, vR, maxima);
+        applyLimiter (e, s, vL, vR, run.maxima);
 
     return { vL, vR };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 class SoundEngine;
 struct EngineParams;
@@ -22,11 +23,29 @@ struct OutputChainSettings
     float ceiling, limiterRelease;
 };
 
-/** The largest gain reductions of a stretch, in dB. */
+/** The largest gain reductions of a stretch. */
 struct GainReductionMaxima
 {
     float compressorDb = 0.0f;
-    float limiterDb = 0.0f;
+    float limiterGain = 1.0f;       // the limiter's smallest gain; its reduction in dB is taken once
+
+    /** The limiter's largest reduction in dB, at most 100. */
+    float limiterDb() const noexcept;
+};
+
+/** The saturation curves' normalisers tanh(D) and tanh(0.2 D) for the drive D they were taken
+    at; the smoothed drive settles, and then they need no new tanh. */
+struct SaturationNormaliser
+{
+    float drive = std::numeric_limits<float>::quiet_NaN();
+    float tanhOfDrive = 1.0f, tanhOfOffset = 0.0f;
+};
+
+/** What the chain carries from sample to sample within one stretch. */
+struct OutputChainRun
+{
+    GainReductionMaxima maxima;
+    SaturationNormaliser saturation;
 };
 
 struct StereoSample
@@ -43,4 +62,4 @@ void startLimiterIfSwitchedOn (SoundEngine& engine, bool limiterOn) noexcept;
     saturation, compressor, output gain, clipper and look-ahead limiter. */
 StereoSample processOutputSample (SoundEngine& engine, const OutputChainSettings& settings,
                                   const LayerSums& layers, float dryL, float dryR,
-                                  GainReductionMaxima& maxima) noexcept;
+                                  OutputChainRun& run) noexcept;

@@ -33,18 +33,79 @@ namespace
     }
 
     //==============================================================================
+    /** Lags whose sums are gathered side by side: each keeps its own sums in sample order, so
+        the result is the same as one lag at a time, but the sums no longer wait for each other.
+    */
+    constexpr int lagBlock = 4;
+
+    /** The classic ring, oldest sample first, and the squares of its samples. */
+    struct CorrelationInput
+    {
+        std::array<double, classicRingSize> x, squares;
+    };
+
+    /** Adds to cross[k] and power[k] the terms of lag first + k for the samples from..to - 1. */
+    template <size_t count>
+    void addCorrelationTerms (const CorrelationInput& in, int from, int to, int first, double* cross, double* power) noexcept
+    {
+        std::array<double, count> crossBlock, powerBlock;
+        std::copy (cross, cross + count, crossBlock.begin());
+        std::copy (power, power + count, powerBlock.begin());
+
+        for (int i = from; i < to; ++i)
+        {
+            const auto a = in.x[(size_t) i];
+            const auto aa = in.squares[(size_t) i];
+            const auto* shifted = in.x.data() + i + first;
+            const auto* shiftedSquares = in.squares.data() + i + first;
+
+            for (size_t k = 0; k < count; ++k)
+            {
+                crossBlock[k] += a * shifted[k];
+                powerBlock[k] += aa + shiftedSquares[k];
+            }
+        }
+
+        std::copy (crossBlock.begin(), crossBlock.end(), cross);
+        std::copy (powerBlock.begin(), powerBlock.end(), power);
+    }
+
+    /** The normalised autocorrelation r(k) for the lags first..first + count - 1. */
+    void correlateLags (const CorrelationInput& in, int first, int count, double* r) noexcept
+    {
+        std::array<double, lagBlock> cross {}, power {};
+        const auto shared = classicRingSize - (first + count - 1);
+
+        if (count == lagBlock)
+            addCorrelationTerms<lagBlock> (in, 0, shared, first, cross.data(), power.data());
+        else
+            for (int k = 0; k < count; ++k)
+                addCorrelationTerms<1> (in, 0, shared, first + k, cross.data() + k, power.data() + k);
+
+        // The shorter lags run on past the longest one's last sample.
+        for (int k = 0; k < count; ++k)
+        {
+            addCorrelationTerms<1> (in, shared, classicRingSize - (first + k), first + k,
+                                    cross.data() + k, power.data() + k);
+            r[k] = power[(size_t) k] > 0.0 ? 2.0 * cross[(size_t) k] / power[(size_t) k] : 0.0;
+        }
+    }
+
     /** Normalised autocorrelation estimate of the classic ring's pitch; 0 when none is found. */
     float estimateClassicHz (const std::vector<float>& ring, int32_t write, double fsD) noexcept
     {
-        std::array<float, classicRingSize> x;
+        CorrelationInput in;
 
-        for (int i = 0; i < classicRingSize; ++i)
-            x[(size_t) i] = ring[(size_t) ((write + i) % classicRingSize)];
+        for (size_t i = 0; i < (size_t) classicRingSize; ++i)
+        {
+            in.x[i] = ring[(size_t) ((write + (int32_t) i) % classicRingSize)];
+            in.squares[i] = in.x[i] * in.x[i];
+        }
 
         double energy = 0.0;
 
-        for (auto v : x)
-            energy += (double) v * v;
+        for (auto square : in.squares)
+            energy += square;
 
         if (energy / classicRingSize < 1.0e-6)
             return 0.0f;
@@ -58,20 +119,11 @@ namespace
         std::array<double, classicLagLimit + 1> r {};
         double rMax = -1.0;
 
+        for (int first = lagMin; first <= lagMax; first += lagBlock)
+            correlateLags (in, first, std::min (lagBlock, lagMax + 1 - first), r.data() + first);
+
         for (int k = lagMin; k <= lagMax; ++k)
-        {
-            double cross = 0.0, power = 0.0;
-
-            for (int i = 0; i + k < classicRingSize; ++i)
-            {
-                const double a = x[(size_t) i], b = x[(size_t) (i + k)];
-                cross += a * b;
-                power += a * a + b * b;
-            }
-
-            r[(size_t) k] = power > 0.0 ? 2.0 * cross / power : 0.0;
             rMax = std::max (rMax, r[(size_t) k]);
-        }
 
         if (rMax < 0.6)
             return 0.0f;
@@ -154,12 +206,35 @@ namespace
         return range;
     }
 
+    /** Stores in sums[k] the sum over the window of the squared differences between x[j] and
+        x[j + first + k], for k below count.
+    */
+    template <size_t count>
+    void sumSquaredDifferences (const double* x, int window, int first, double* sums) noexcept
+    {
+        std::array<double, count> block {};
+
+        for (int j = 0; j < window; ++j)
+        {
+            const auto current = x[j];
+            const auto* shifted = x + j + first;
+
+            for (size_t k = 0; k < count; ++k)
+            {
+                const auto delta = current - shifted[k];
+                block[k] += delta * delta;
+            }
+        }
+
+        std::copy (block.begin(), block.end(), sums);
+    }
+
     /** Fills the engine's d'(tau) for tau 0..lagMax from the newest samples of the YIN ring.
         Returns false when those samples are silent.
     */
     bool computeYinDifference (SoundEngine& e, const YinRange& range) noexcept
     {
-        std::array<float, yinRingSize> x;
+        std::array<double, yinRingSize> x;
         const int span = range.window + range.lagMax;
         const int start = (2 * yinRingSize + e.yinWrite - span) % yinRingSize;
 
@@ -169,7 +244,7 @@ namespace
         double energy = 0.0;
 
         for (int j = 0; j < range.window; ++j)
-            energy += (double) x[(size_t) j] * x[(size_t) j];
+            energy += x[(size_t) j] * x[(size_t) j];
 
         if (energy / range.window < 1.0e-7)
             return false;
@@ -178,18 +253,23 @@ namespace
         d[0] = 1.0f;
         double running = 0.0;
 
-        for (int tau = 1; tau <= range.lagMax; ++tau)
+        for (int first = 1; first <= range.lagMax; first += lagBlock)
         {
-            double sum = 0.0;
+            const int count = std::min (lagBlock, range.lagMax + 1 - first);
+            std::array<double, lagBlock> sums;
 
-            for (int j = 0; j < range.window; ++j)
+            if (count == lagBlock)
+                sumSquaredDifferences<lagBlock> (x.data(), range.window, first, sums.data());
+            else
+                for (int k = 0; k < count; ++k)
+                    sumSquaredDifferences<1> (x.data(), range.window, first + k, sums.data() + k);
+
+            for (int k = 0; k < count; ++k)
             {
-                const double delta = (double) x[(size_t) j] - x[(size_t) (j + tau)];
-                sum += delta * delta;
+                const int tau = first + k;
+                running += sums[(size_t) k];
+                d[(size_t) tau] = running > 0.0 ? (float) (tau * sums[(size_t) k] / running) : 1.0f;
             }
-
-            running += sum;
-            d[(size_t) tau] = running > 0.0 ? (float) (tau * sum / running) : 1.0f;
         }
 
         return true;

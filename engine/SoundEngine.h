@@ -97,6 +97,11 @@ public:
     double sharedLoopPosition = 0.0;
     double bankRateRatio = 1.0;
 
+    // The synth voice's 6 ms glide coefficient, taken again whenever sampleRate differs from the
+    // rate it was taken at
+    double synthGlideRate = 0.0;
+    float synthGlide = 0.0f;
+
     // Detector and level state
     float inputPower = 0.0f;
     float outputPower = 0.0f;

@@ -76,25 +76,76 @@ float renderString (EngineVoice& voice, juce::Random& random, double sampleRate,
     return value * 0.6f;
 }
 
-/** One channel of a parametric tone before its decay: a sine with overtones by shape. */
-double parametricWave (double t, int f, double decay, double modulator, double hz, double sampleRate) noexcept
+/** sin(n t) for n = 1, 2, 3 ... in turn, from one sine and one cosine: the Chebyshev recurrence
+    sin((n + 1) t) = 2 cos t sin(n t) - sin((n - 1) t) replaces a sine per overtone. */
+class Overtones
 {
-    switch (f % 6)
+public:
+    explicit Overtones (double t) noexcept
+        : twiceCosine (2.0 * std::cos (t)), current (std::sin (t))
     {
-        case 0:  return std::sin (t) + 0.22 * decay * std::sin (2.0 * t);
-        case 1:  return std::sin (t) - 0.11 * std::sin (3.0 * t);
-        case 2:
-        {
-            auto sum = std::sin (t);
+    }
 
+    /** sin(n t) for the current n. */
+    double sine() const noexcept   { return current; }
+
+    /** Moves on to n + 1. */
+    void next() noexcept
+    {
+        const auto following = twiceCosine * current - previous;
+        previous = current;
+        current = following;
+    }
+
+    /** Moves on to n + count. */
+    void skip (int count) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            next();
+    }
+
+private:
+    double twiceCosine, previous = 0.0, current;
+};
+
+/** One channel of a parametric tone before its decay: a sine with overtones by shape.
+    `modulation` is sin(2 pi modPhase), used by shape 4 only. */
+double parametricWave (double t, int f, double decay, double modulation, double hz, double sampleRate) noexcept
+{
+    const auto shape = f % 6;
+
+    if (shape == 4)
+        return std::sin (t + (0.5 + 0.2 * (f % 5)) * decay * modulation);
+
+    Overtones overtones (t);
+    auto sum = overtones.sine();
+
+    switch (shape)
+    {
+        case 0:
+            overtones.next();
+            return sum + 0.22 * decay * overtones.sine();
+        case 1:
+            overtones.skip (2);
+            return sum - 0.11 * overtones.sine();
+        case 2:
             for (int n = 2; n <= 9 && hz * n < 0.42 * sampleRate; ++n)
-                sum += decay * std::sin (n * t) / (1.8 * n);
+            {
+                overtones.next();
+                sum += decay * overtones.sine() / (1.8 * n);
+            }
 
             return sum;
-        }
-        case 3:  return std::sin (t) + 0.3 * decay * std::sin (3.0 * t) + 0.12 * decay * std::sin (5.0 * t);
-        case 4:  return std::sin (t + (0.5 + 0.2 * (f % 5)) * decay * std::sin (twoPi * modulator));
-        default: return std::sin (t) + 0.4 * decay * std::sin (2.0 * t) + 0.2 * decay * std::sin (4.0 * t);
+        case 3:
+            overtones.skip (2);
+            sum += 0.3 * decay * overtones.sine();
+            overtones.skip (2);
+            return sum + 0.12 * decay * overtones.sine();
+        default:
+            overtones.next();
+            sum += 0.4 * decay * overtones.sine();
+            overtones.skip (2);
+            return sum + 0.2 * decay * overtones.sine();
     }
 }
 
@@ -108,9 +159,10 @@ float renderParametric (EngineVoice& voice, int type, double inc, double sampleR
 
     const auto decay = std::exp (-((float) voice.ageSamples / (float) sampleRate) / (0.045f + 0.018f * (float) (f % 7)));
     const auto gain = 0.24 * decay;
+    const auto modulation = f % 6 == 4 ? std::sin (twoPi * voice.modPhase) : 0.0;
 
-    right = (float) (parametricWave (twoPi * voice.phaseB, f, decay, voice.modPhase, voice.synthHz, sampleRate) * gain);
-    return (float) (parametricWave (twoPi * voice.phaseA, f, decay, voice.modPhase, voice.synthHz, sampleRate) * gain);
+    right = (float) (parametricWave (twoPi * voice.phaseB, f, decay, modulation, voice.synthHz, sampleRate) * gain);
+    return (float) (parametricWave (twoPi * voice.phaseA, f, decay, modulation, voice.synthHz, sampleRate) * gain);
 }
 } // namespace
 
@@ -122,8 +174,13 @@ float SoundEngine::renderSynthSample (EngineVoice& voice, int type, float hz, fl
     right = 0.0f;
 
     // A 6 ms glide, so pitch changes slur instead of clicking.
-    const auto glide = (float) (1.0 - std::exp (-1.0 / (sampleRate * 0.006)));
-    voice.synthHz += glide * (hz - voice.synthHz);
+    if (! (synthGlideRate == sampleRate))
+    {
+        synthGlideRate = sampleRate;
+        synthGlide = (float) (1.0 - std::exp (-1.0 / (sampleRate * 0.006)));
+    }
+
+    voice.synthHz += synthGlide * (hz - voice.synthHz);
     const double inc = voice.synthHz / sampleRate;
 
     switch (type)
@@ -158,9 +215,17 @@ float SoundEngine::renderSynthSample (EngineVoice& voice, int type, float hz, fl
         case 5:
         {
             advance (voice.phaseA, inc);
-            const auto a = twoPi * voice.phaseA;
-            right = (float) ((std::sin (a) + 0.6 * std::sin (2.0 * a) + 0.4 * std::sin (3.0 * a)
-                              + 0.25 * std::sin (4.0 * a) + 0.15 * std::sin (6.0 * a)) * 0.2);
+            Overtones drawbars (twoPi * voice.phaseA);
+            auto sum = drawbars.sine();
+            drawbars.next();
+            sum += 0.6 * drawbars.sine();
+            drawbars.next();
+            sum += 0.4 * drawbars.sine();
+            drawbars.next();
+            sum += 0.25 * drawbars.sine();
+            drawbars.skip (2);
+            sum += 0.15 * drawbars.sine();
+            right = (float) (sum * 0.2);
             return right;
         }
         case 6:

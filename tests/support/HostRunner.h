@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UniqueTempFolder.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_core/juce_core.h>
 
@@ -33,12 +35,11 @@ inline Result runHost (const juce::StringArray& arguments)
 /** A fresh temporary folder, removed when the object goes. */
 struct TemporaryFolder
 {
-    TemporaryFolder() { folder.createDirectory(); }
     ~TemporaryFolder() { folder.deleteRecursively(); }
 
     juce::String path (const juce::String& name) const { return folder.getChildFile (name).getFullPathName(); }
 
-    juce::File folder = juce::File::createTempFile ("velunder-test");
+    juce::File folder = makeUniqueTempFolder ("velunder-test");
 };
 
 inline void writeWav (const juce::String& path, const juce::AudioBuffer<float>& audio, double sampleRate)

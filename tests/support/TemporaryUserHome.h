@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UniqueTempFolder.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
@@ -15,10 +17,8 @@ class TemporaryUserHome
 {
 public:
     TemporaryUserHome()
-        : home (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("velunder-home", {}, false))
+        : home (makeUniqueTempFolder ("velunder-home"))
     {
-        home.createDirectory();
-
         setVariable ("HOME", home);
         setVariable ("XDG_CONFIG_HOME", home.getChildFile (".config"));
         setVariable ("XDG_DATA_HOME", home.getChildFile (".local/share"));
