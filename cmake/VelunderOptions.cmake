@@ -25,3 +25,12 @@ if(VELUNDER_FUZZ)
     # Coverage feedback from all of the plug-in's code, not only the fuzzer's own file.
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# JUCE's FLAC reader left-shifts negative samples, which C++17 calls undefined but every compiler
+# treats as the intended multiplication; exempt that one check in JUCE's audio-formats code.
+function(velunder_exempt_juce_codecs target)
+    if(VELUNDER_SANITIZER STREQUAL "address")
+        set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
+            TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=shift-base")
+    endif()
+endfunction()

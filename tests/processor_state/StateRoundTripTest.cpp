@@ -256,7 +256,7 @@ TEST_F (AbCompare, switchingToAStoredSlotReplacesParametersPropertiesAndOneShots
     processor.apvts.state.setProperty ("theme", 1, nullptr);
     processor.apvts.state.setProperty ("userPresetName", "Mine", nullptr);
     setPlain (processor, "shadow", 10.0f);
-    const auto* oneShotA = processor.userSamples[1].load();
+    const auto oneShotA = *processor.userSamples[1].load();   // a copy: the slot's sample is freed once replaced
 
     processor.selectAbSlot (1);
     processor.setCurrentProgram (20);
@@ -272,7 +272,7 @@ TEST_F (AbCompare, switchingToAStoredSlotReplacesParametersPropertiesAndOneShots
     EXPECT_EQ (processor.apvts.state.getProperty ("userPresetName").toString(), "Mine");
     EXPECT_EQ (processor.getCurrentProgram(), 1);
     EXPECT_FALSE (processor.undoManager.canUndo());
-    EXPECT_TRUE (sameSamples (processor.userSamples[1].load(), oneShotA));
+    EXPECT_TRUE (sameSamples (processor.userSamples[1].load(), &oneShotA));
     EXPECT_FALSE (hasAbChild (processor.apvts.state));
 
     processor.selectAbSlot (1);
