@@ -2,6 +2,9 @@
 
 #include "ParameterLayout.h"
 
+#include <iterator>
+#include <tuple>
+
 namespace
 {
 namespace suffix
@@ -18,53 +21,87 @@ enum Index
 
 static_assert (suffix::count == layerSuffixes.size());
 
+namespace global
+{
+/** Positions of the global values in `globalParamValues`; `ids` holds their identifiers. */
+enum Index
+{
+    shadow, tightness, pitchLock, snap, tone, distance, width, mix, output,
+    gainMatch, delta, trigger, character, threshold, ghostGate, compOn, compAmt,
+    clipOn, clipDrive, layerMode, satOn, satDrive, satMix, limitOn, limitCeil,
+    limitRelease, pitchMode, pitchSmooth, pitchHold, pitchGlide, pitchLow, pitchHigh,
+    pitchSens, compAttack, compRelease, compRatio, satMode,
+    count
+};
+
+constexpr const char* ids[] = {
+    "shadow", "tightness", "pitchLock", "snap", "tone", "distance", "width", "mix", "output",
+    "gainMatch", "delta", "trigger", "character", "threshold", "ghostGate", "compOn", "compAmt",
+    "clipOn", "clipDrive", "layerMode", "satOn", "satDrive", "satMix", "limitOn", "limitCeil",
+    "limitRelease", "pitchMode", "pitchSmooth", "pitchHold", "pitchGlide", "pitchLow", "pitchHigh",
+    "pitchSens", "compAttack", "compRelease", "compRatio", "satMode"
+};
+} // namespace global
+
+static_assert (std::size (global::ids) == global::count);
+static_assert (global::count == std::tuple_size_v<decltype (VelunderProcessor::globalParamValues)>);
+
 bool isOn (float raw) noexcept          { return raw > 0.5f; }
 int32_t wholeNumber (float raw) noexcept { return (int32_t) raw; }
 } // namespace
+
+void VelunderProcessor::cacheGlobalParameterValues()
+{
+    for (size_t i = 0; i < globalParamValues.size(); ++i)
+        globalParamValues[i] = apvts.getRawParameterValue (global::ids[i]);
+
+    bendRangeValue = apvts.getRawParameterValue ("bendRange");
+}
 
 EngineParams& VelunderProcessor::snapshotParameters (EngineParams& params) const noexcept
 {
     params = EngineParams {};
 
-    const auto raw = [this] (const char* id) { return apvts.getRawParameterValue (id)->load(); };
+    // Cached by the constructor: a search by identifier in every block costs more than the rest.
+    const auto raw = [this] (global::Index g) { return globalParamValues[(size_t) g]->load(); };
 
-    params.shadow       = raw ("shadow");
-    params.tightness    = raw ("tightness");
-    params.pitchLock    = raw ("pitchLock");
-    params.snap         = raw ("snap");
-    params.tone         = raw ("tone");
-    params.distance     = raw ("distance");
-    params.width        = raw ("width");
-    params.mix          = raw ("mix");
-    params.output       = raw ("output");
-    params.gainMatch    = isOn (raw ("gainMatch"));
-    params.delta        = isOn (raw ("delta"));
-    params.trigger      = wholeNumber (raw ("trigger"));
-    params.character    = wholeNumber (raw ("character"));
-    params.threshold    = raw ("threshold");
-    params.ghostGate    = raw ("ghostGate");
-    params.compOn       = isOn (raw ("compOn"));
-    params.compAmt      = raw ("compAmt");
-    params.clipOn       = isOn (raw ("clipOn"));
-    params.clipDrive    = raw ("clipDrive");
-    params.layerMode    = isOn (raw ("layerMode"));
-    params.satOn        = isOn (raw ("satOn"));
-    params.satDrive     = raw ("satDrive");
-    params.satMix       = raw ("satMix");
-    params.limitOn      = isOn (raw ("limitOn"));
-    params.limitCeil    = raw ("limitCeil");
-    params.limitRelease = raw ("limitRelease");
-    params.pitchMode    = wholeNumber (raw ("pitchMode"));
-    params.pitchSmooth  = raw ("pitchSmooth");
-    params.pitchHold    = raw ("pitchHold");
-    params.pitchGlide   = raw ("pitchGlide");
-    params.pitchLow     = raw ("pitchLow");
-    params.pitchHigh    = raw ("pitchHigh");
-    params.pitchSens    = raw ("pitchSens");
-    params.compAttack   = raw ("compAttack");
-    params.compRelease  = raw ("compRelease");
-    params.compRatio    = raw ("compRatio");
-    params.satMode      = wholeNumber (raw ("satMode"));
+    params.shadow       = raw (global::shadow);
+    params.tightness    = raw (global::tightness);
+    params.pitchLock    = raw (global::pitchLock);
+    params.snap         = raw (global::snap);
+    params.tone         = raw (global::tone);
+    params.distance     = raw (global::distance);
+    params.width        = raw (global::width);
+    params.mix          = raw (global::mix);
+    params.output       = raw (global::output);
+    params.gainMatch    = isOn (raw (global::gainMatch));
+    params.delta        = isOn (raw (global::delta));
+    params.trigger      = wholeNumber (raw (global::trigger));
+    params.character    = wholeNumber (raw (global::character));
+    params.threshold    = raw (global::threshold);
+    params.ghostGate    = raw (global::ghostGate);
+    params.compOn       = isOn (raw (global::compOn));
+    params.compAmt      = raw (global::compAmt);
+    params.clipOn       = isOn (raw (global::clipOn));
+    params.clipDrive    = raw (global::clipDrive);
+    params.layerMode    = isOn (raw (global::layerMode));
+    params.satOn        = isOn (raw (global::satOn));
+    params.satDrive     = raw (global::satDrive);
+    params.satMix       = raw (global::satMix);
+    params.limitOn      = isOn (raw (global::limitOn));
+    params.limitCeil    = raw (global::limitCeil);
+    params.limitRelease = raw (global::limitRelease);
+    params.pitchMode    = wholeNumber (raw (global::pitchMode));
+    params.pitchSmooth  = raw (global::pitchSmooth);
+    params.pitchHold    = raw (global::pitchHold);
+    params.pitchGlide   = raw (global::pitchGlide);
+    params.pitchLow     = raw (global::pitchLow);
+    params.pitchHigh    = raw (global::pitchHigh);
+    params.pitchSens    = raw (global::pitchSens);
+    params.compAttack   = raw (global::compAttack);
+    params.compRelease  = raw (global::compRelease);
+    params.compRatio    = raw (global::compRatio);
+    params.satMode      = wholeNumber (raw (global::satMode));
 
     for (size_t i = 0; i < params.layers.size(); ++i)
     {

@@ -28,6 +28,8 @@ VelunderProcessor::VelunderProcessor()
             layerParamValues[(size_t) (layer - 1) * layerSuffixes.size() + k] =
                 apvts.getRawParameterValue ("l" + juce::String (layer) + layerSuffixes[k]);
 
+    cacheGlobalParameterValues();
+
     loadFactoryPreset (1);
     loadUserDefaults();
     apvts.addParameterListener ("limitOn", this);

@@ -114,6 +114,8 @@ public:
     juce::Random random;
 
     std::array<std::atomic<float>*, 75> layerParamValues {};
+    std::array<std::atomic<float>*, 37> globalParamValues {};
+    std::atomic<float>* bendRangeValue = nullptr;
     std::array<std::atomic<const UserSample*>, 3> userSamples {};
     std::vector<std::unique_ptr<UserSample>> ownedUserSamples;
     std::atomic<int32_t> audioBusyCount { 0 };
@@ -128,6 +130,9 @@ private:
     /** Raised from any thread when "limitOn" changes; the message thread's timer then updates the latency. */
     std::atomic<bool> latencyUpdatePending { false };
     BypassDelay bypassDelay;
+
+    /** Finds the raw values of the global parameters and "bendRange" once, for the audio thread. */
+    void cacheGlobalParameterValues();
 
     //==============================================================================
     // Audio callback helpers
