@@ -14,35 +14,20 @@ HitDetectorSettings makeHitDetectorSettings (double sampleRate, const EnginePara
     const auto ghostDb = std::clamp (params.ghostGate, 0.0f, 100.0f) * 37.0f / 100.0f - 40.0f;
 
     HitDetectorSettings s {};
-    s.threshold = decibelsToGain (params.threshold);
-    s.ghostOn = params.ghostGate > 0.5f;
-    s.ghostLevel = std::pow (10.0f, ghostDb / 20.0f);
-    s.mode = params.trigger;
-    s.windowLength = std::max (1, samplesFor (0.012, sampleRate));
-    s.minSpacing = samplesFor (0.05, sampleRate);
-    s.tailGuard = samplesFor (0.03, sampleRate);
-    s.captureLength = samplesFor (0.02, sampleRate);
-    s.pendingLength = samplesFor (0.008, sampleRate);
-    s.attack0_5ms = onePole (0.0005f, fs);
+    s.tracking = makeHitTrackingSettings (sampleRate, params);
     s.mean4ms = onePole (0.004f, fs);
     s.attack8ms = onePole (0.008f, fs);
-    s.release15ms = onePole (0.015f, fs);
-    s.attack30ms = onePole (0.03f, fs);
     s.decay100ms = onePole (0.1f, fs);
-    s.release200ms = onePole (0.2f, fs);
     s.decay2s = onePole (2.0f, fs);
+    s.ghostOn = params.ghostGate > 0.5f;
+    s.ghostLevel = std::pow (10.0f, ghostDb / 20.0f);
+    s.windowLength = std::max (1, samplesFor (0.012, sampleRate));
+    s.pendingLength = samplesFor (0.008, sampleRate);
     return s;
 }
 
 namespace
 {
-/** Attack/release follower: `attack` while the input rises above the state, else `release`. */
-float follow (float state, float input, float attack, float release) noexcept
-{
-    const auto a = input > state ? attack : release;
-    return (1.0f - a) * input + a * state;
-}
-
 /** Keeps the running maximum of a window and hands it on when the window ends;
     returns the highest value of the current and the previous window. */
 float holdWindowMaximum (float x, float& running, float& held, int32_t& countdown, int32_t length) noexcept
@@ -63,14 +48,13 @@ float holdWindowMaximum (float x, float& running, float& held, int32_t& countdow
 HitResult detectHit (SoundEngine& e, const HitDetectorSettings& s, HitVelocity& velocity,
                      float left, float right, bool noteOn) noexcept
 {
+    const auto& t = s.tracking;
     const auto x = std::max (std::abs (left), std::abs (right));
-    e.onsetEnvelope = follow (e.onsetEnvelope, x, s.attack0_5ms, s.release15ms);
+    e.onsetEnvelope = followEnvelope (e.onsetEnvelope, x, t.attack0_5ms, t.release15ms);
 
     const auto peak = holdWindowMaximum (x, e.peakWindowMax, e.peakWindowHeld, e.peakWindowCountdown, s.windowLength);
-    e.fastEnvelope = follow (e.fastEnvelope, peak, s.attack0_5ms, s.release15ms);
-    e.rearmEnvelope = follow (e.rearmEnvelope, peak, s.attack8ms, s.release15ms);
-    e.slowEnvelope = follow (e.slowEnvelope, peak, s.attack30ms, s.release200ms);
-    const auto k = e.fastEnvelope;
+    const auto k = followFastAndSlow (e, t, peak);
+    e.rearmEnvelope = followEnvelope (e.rearmEnvelope, peak, s.attack8ms, t.release15ms);
     const auto rearmLevel = e.rearmEnvelope;
 
     e.meanSquare = (left * left + right * right) * (1.0f - s.mean4ms) * 0.5f + s.mean4ms * e.meanSquare;
@@ -81,31 +65,12 @@ HitResult detectHit (SoundEngine& e, const HitDetectorSettings& s, HitVelocity& 
     countSample (e.samplesSinceTrigger);
     const auto sinceTrigger = e.samplesSinceTrigger;
 
-    const auto wasOpen = e.gateOpen;
-
-    if (! e.gateOpen && k > s.threshold)
-        e.gateOpen = true;
-    else if (e.gateOpen && k < 0.5f * s.threshold)
-        e.gateOpen = false;
+    const auto gateOpened = updateGate (e, t, k);
 
     if (! e.gateOpen || 1.1f * rearmLevel > k)
         e.rearmed = true;
 
-    e.peakSinceTrigger = std::max (e.peakSinceTrigger, k);
-
-    if (! e.dipSeen && k < 0.7f * e.peakSinceTrigger)
-    {
-        e.dipSeen = true;
-        e.dipMinimum = k;
-    }
-
-    auto reattack = false;
-
-    if (e.dipSeen)
-    {
-        e.dipMinimum = std::min (e.dipMinimum, k);
-        reattack = k > 1.8f * e.dipMinimum + 0.5f * s.threshold && k > 0.85f * e.peakSinceTrigger;
-    }
+    const auto reattack = climbsOutOfDip (e, t, k) && k > 0.85f * e.peakSinceTrigger;
 
     auto pitchCause = false;
 
@@ -117,10 +82,9 @@ HitResult detectHit (SoundEngine& e, const HitDetectorSettings& s, HitVelocity& 
             e.pitchJumped = false;
     }
 
-    const auto gateOpened = e.gateOpen && ! wasOpen;
-    const auto renewedRise = e.rearmed && k > 1.3f * rearmLevel + 0.25f * s.threshold;
+    const auto renewedRise = e.rearmed && k > 1.3f * rearmLevel + 0.25f * t.threshold;
 
-    if (sinceTrigger > s.minSpacing && k > s.threshold
+    if (sinceTrigger > t.minSpacing && k > t.threshold
         && (gateOpened || reattack || pitchCause || (noteOn && e.gateOpen) || renewedRise))
     {
         e.rearmed = false;
@@ -141,7 +105,7 @@ HitResult detectHit (SoundEngine& e, const HitDetectorSettings& s, HitVelocity& 
             e.triggerPending = false;
             e.tailPeak = k;
             e.tailArmed = true;
-            e.referenceCountdown = s.captureLength;
+            e.referenceCountdown = t.captureLength;
             accepted = true;
         }
         else if (--e.pendingCountdown <= 0)
@@ -158,24 +122,6 @@ HitResult detectHit (SoundEngine& e, const HitDetectorSettings& s, HitVelocity& 
         e.ghostReference = std::max (k, e.ghostReference);
     }
 
-    e.tailPeak = std::max (e.tailPeak, k);
-
-    auto tail = false;
-
-    if (e.tailArmed && e.samplesSinceTrigger > s.tailGuard && k < 0.25f * e.tailPeak)
-    {
-        tail = true;
-        e.tailArmed = false;
-    }
-
-    const auto tailDuck = s.mode == 2;
-    const auto event = tailDuck ? tail : accepted;
-
-    if (event)
-        e.hitLevel = tailDuck ? e.tailPeak : e.onsetEnvelope;
-
-    if (e.samplesSinceTrigger < s.captureLength)
-        e.hitLevel = std::max (e.onsetEnvelope, e.hitLevel);
-
+    const auto event = decideEvent (e, t, accepted, k, e.onsetEnvelope);
     return { event, velocity (e.hitLevel), heldRms };
 }

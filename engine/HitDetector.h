@@ -1,26 +1,21 @@
 #pragma once
 
+#include "HitTracking.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-class SoundEngine;
-struct EngineParams;
-
 /** What the layer path's hit detector derives from the settings once per stretch. */
 struct HitDetectorSettings
 {
-    float threshold;        // linear gate level; 0 lets any signal open the gate
+    HitTrackingSettings tracking;
     bool ghostOn;
     float ghostLevel;       // fraction of the ghost reference a pending hit must reach
-    int32_t mode;           // "trigger": 0 Envelope Wrap, 1 Transient Burst, 2 Tail Duck
     int32_t windowLength;   // peak and RMS hold windows
-    int32_t minSpacing;     // triggers lie more than this many samples apart
-    int32_t tailGuard;      // no tail before this many samples after a trigger
-    int32_t captureLength;  // reference capture and hit-level window
     int32_t pendingLength;  // how long a trigger may wait for the ghost gate
-    float attack0_5ms, mean4ms, attack8ms, release15ms, attack30ms, decay100ms, release200ms, decay2s;
+    float mean4ms, attack8ms, decay100ms, decay2s;
 };
 
 /** The velocity of a hit level: level^0.75. The level changes only around hits, so the power is

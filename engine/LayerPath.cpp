@@ -3,6 +3,8 @@
 #include "LayerPathMath.h"
 #include "LayerVoice.h"
 #include "OutputChain.h"
+#include "OutputStages.h"
+#include "RampTargets.h"
 #include "SoundEngine.h"
 
 #include <array>
@@ -13,30 +15,16 @@ namespace
 /** Aims the mix ramps at the new settings; straight after a reset they start at their targets. */
 void updateRamps (SoundEngine& e, const EngineParams& params, const std::array<bool, 3>& active) noexcept
 {
-    const auto shadow = params.shadow * 0.018f;
-    const auto mix = params.mix * 0.01f;
-    const auto output = LayerPathMath::decibelsToGain (params.output);
-    std::array<float, 3> levels {};
+    std::array<RampTarget, 6> targets { {
+        { &e.shadowRamp, params.shadow * 0.018f },
+        { &e.mixRamp, params.mix * 0.01f },
+        { &e.outputRamp, LayerPathMath::decibelsToGain (params.output) },
+    } };
 
-    for (size_t i = 0; i < levels.size(); ++i)
-        levels[i] = active[i] ? params.layers[i].level * 0.01f : 0.0f;
+    for (size_t i = 0; i < active.size(); ++i)
+        targets[3 + i] = { &e.levelRamps[i], active[i] ? params.layers[i].level * 0.01f : 0.0f };
 
-    if (e.shadowRamp.getCurrentValue() < 0.0f)
-    {
-        e.shadowRamp.setCurrentAndTargetValue (shadow);
-        e.mixRamp.setCurrentAndTargetValue (mix);
-        e.outputRamp.setCurrentAndTargetValue (output);
-
-        for (size_t i = 0; i < levels.size(); ++i)
-            e.levelRamps[i].setCurrentAndTargetValue (levels[i]);
-    }
-
-    e.shadowRamp.setTargetValue (shadow);
-    e.mixRamp.setTargetValue (mix);
-    e.outputRamp.setTargetValue (output);
-
-    for (size_t i = 0; i < levels.size(); ++i)
-        e.levelRamps[i].setTargetValue (levels[i]);
+    aimRamps (targets, e.shadowRamp);
 }
 
 /** A new note, or a move of more than half a semitone, lets synth frequencies jump. */
@@ -67,14 +55,13 @@ void SoundEngine::processLayerPath (float* left, float* right, int n, const Engi
     const auto active = findActiveLayers (params);
     updateRamps (*this, params, active);
 
-    const auto shared = makeLayerPathCoefficients (sampleRate, params.trigger, midiJump, pitchHz);
+    const auto shared = makeLayerPathCoefficients (sampleRate, midiJump, pitchHz);
     std::array<LayerVoiceSettings, 3> layers;
 
     for (size_t i = 0; i < layers.size(); ++i)
         layers[i] = makeLayerVoiceSettings (params.layers[i], active[i], params.trigger, pitchHz, sampleRate);
 
     const auto chain = makeOutputChainSettings (sampleRate, params);
-    startLimiterIfSwitchedOn (*this, params.limitOn);
 
     OutputChainRun chainRun;
     HitVelocity velocity;
@@ -92,17 +79,7 @@ void SoundEngine::processLayerPath (float* left, float* right, int n, const Engi
         for (size_t i = 0; i < layers.size(); ++i)
             renderLayerVoice (*this, voices[i], layers[i], shared, input, levelRamps[i].getNextValue(), sums);
 
-        const auto out = processOutputSample (*this, chain, sums, dryL, dryR, chainRun);
-
-        if (mono)
-        {
-            left[j] = (out.left + out.right) * 0.5f;
-        }
-        else
-        {
-            left[j] = out.left;
-            right[j] = out.right;
-        }
+        writeOutputSample (left, right, j, mono, processOutputSample (*this, chain, sums, dryL, dryR, chainRun));
     }
 
     compReductionMaxDb = chainRun.maxima.compressorDb;

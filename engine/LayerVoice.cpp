@@ -1,5 +1,6 @@
 #include "LayerVoice.h"
 
+#include "CharacterVoicing.h"
 #include "LayerPathMath.h"
 #include "OneShotPlayback.h"
 #include "SoundEngine.h"
@@ -18,16 +19,6 @@ constexpr int32_t combMask = 8191;
 constexpr int32_t stringMask = 8191;
 constexpr int32_t distanceMask = 16383;
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
-
-float characterCutoffScale (int32_t character) noexcept
-{
-    return character == 1 ? 1.35f : (character == 2 ? 1.0f : 0.72f);
-}
-
-float characterBlend (int32_t character) noexcept
-{
-    return character == 1 ? 0.75f : (character == 2 ? 0.45f : 0.3f);
-}
 
 float noteToHz (int32_t note) noexcept
 {
@@ -53,7 +44,7 @@ void startVoice (SoundEngine& e, EngineVoice& v, const LayerVoiceSettings& s) no
 {
     v.envState = 1;
 
-    if (s.synth)
+    if (s.kind.synth)
     {
         v.fadeFromL = v.lastOutL;
         v.fadeFromR = v.lastOutR;
@@ -63,51 +54,8 @@ void startVoice (SoundEngine& e, EngineVoice& v, const LayerVoiceSettings& s) no
     v.ageSamples = 0;
     v.snapTransient = 1.0f;
 
-    if (s.userSample != nullptr || s.oneShot)
+    if (s.userSample != nullptr || s.kind.oneShot)
         pickVariation (v, e.random);
-}
-
-void runEnvelope (EngineVoice& v, const LayerVoiceSettings& s, bool envelopeWrap, bool gateOpen) noexcept
-{
-    switch (v.envState)
-    {
-        case 1:
-            v.envLevel += s.attackStep;
-
-            if (v.envLevel >= 1.0f)
-            {
-                v.envLevel = 1.0f;
-                v.envState = 2;
-            }
-            break;
-
-        case 2:
-            v.envLevel = (v.envLevel - s.sustainLevel) * s.decayCoef + s.sustainLevel;
-
-            if (v.envLevel - s.sustainLevel < 0.002f)
-                v.envState = s.stateAfterDecay;
-            break;
-
-        case 3:
-            v.envLevel = s.sustainLevel;
-            break;
-
-        case 4:
-            v.envLevel *= s.releaseCoef;
-
-            if (v.envLevel < 1.0e-5f)
-            {
-                v.envLevel = 0.0f;
-                v.envState = 0;
-            }
-            break;
-
-        default:
-            break;
-    }
-
-    if (envelopeWrap && ! gateOpen && v.envState >= 1 && v.envState <= 3)
-        v.envState = 4;
 }
 
 void followInput (EngineVoice& v, const LayerVoiceSettings& s, const LayerPathCoefficients& c, const LayerInput& in) noexcept
@@ -211,12 +159,12 @@ float renderSource (SoundEngine& e, EngineVoice& v, const LayerVoiceSettings& s,
     if (s.sound == pluckedStringSound)
         return playPluckedString (e, v, started, right);
 
-    if (s.synth)
-        return e.renderSynthSample (v, s.synthType, v.playbackHz, right, started);
+    if (s.kind.synth)
+        return e.renderSynthSample (v, s.kind.synthType, v.playbackHz, right, started);
 
     const auto step = (double) s.ratio * e.bankRateRatio;
 
-    if (s.oneShot)
+    if (s.kind.oneShot)
         return playBankOneShot (v.playheads, *e.textureBank, s.sound, step, right);
 
     return playLoop (e, v, s.sound, step, right);
@@ -306,17 +254,11 @@ LayerVoiceSettings makeLayerVoiceSettings (const LayerParams& layer, bool active
     s.sound = sound;
     s.userSample = layer.user ? layer.userSample : nullptr;
     s.active = active;
-    s.synth = info.synth;
-    s.oneShot = info.oneShot;
-    s.synthType = info.synth ? synthVoiceType (sound) : 0;
+    s.kind = kindOfSound (sound);
     s.adsr = layer.adsr;
     s.track = layer.track;
 
-    s.attackStep = 1.0f / std::max (layer.attack * 0.001f * fs, 1.0f);
-    s.decayCoef = std::exp (-4.6f / std::max (layer.decay * 0.001f * fs, 1.0f));
-    s.releaseCoef = std::exp (-4.6f / std::max (layer.release * 0.001f * fs, 1.0f));
-    s.sustainLevel = layer.sustain * 0.01f;
-    s.stateAfterDecay = trigger == 0 ? 3 : 4;
+    s.envelope = makeLayerEnvelope (layer, trigger, layer.sustain * 0.01f, 1.0e-5f, fs);
     s.followRelease = std::exp (-1.0f / (((1.0f - layer.tightness * 0.01f) * 0.38f + 0.015f) * fs));
 
     auto semitones = layer.fine * 0.01f + layer.transpose + 12.0f * (float) layer.oct;
@@ -332,26 +274,25 @@ LayerVoiceSettings makeLayerVoiceSettings (const LayerParams& layer, bool active
     s.snap = layer.snap;
     s.pitchLockTarget = info.synth && s.userSample == nullptr ? 0.0f : layer.pitchLock * 0.01f;
 
-    const auto cutoff = std::clamp (characterCutoffScale (layer.character) * layer.tone, 40.0f, 0.42f * fs);
+    const auto cutoff = std::clamp (CharacterVoicing::cutoffScale (layer.character) * layer.tone, 40.0f, 0.42f * fs);
     s.toneTarget = 1.0f - std::exp (-twoPi * cutoff / fs);
-    s.toneBlend = characterBlend (layer.character);
+    s.toneBlend = CharacterVoicing::toneBlend (layer.character);
 
     s.lowTarget = decibelsToGain (layer.low);
     s.midTarget = decibelsToGain (layer.mid);
     s.highTarget = decibelsToGain (layer.high);
 
-    s.distanceTarget = std::clamp (layer.distance * 0.01f + (layer.character == 2 ? 0.15f : 0.0f), 0.0f, 1.0f);
+    s.distanceTarget = std::clamp (layer.distance * 0.01f + CharacterVoicing::extraDistance (layer.character), 0.0f, 1.0f);
     s.widthTarget = layer.width * 0.01f;
     return s;
 }
 
-LayerPathCoefficients makeLayerPathCoefficients (double sampleRate, int32_t trigger, bool midiJump, float pitchHz) noexcept
+LayerPathCoefficients makeLayerPathCoefficients (double sampleRate, bool midiJump, float pitchHz) noexcept
 {
     const auto fs = (float) sampleRate;
 
     LayerPathCoefficients c {};
     c.sampleRate = fs;
-    c.envelopeWrap = trigger == 0;
     c.midiJump = midiJump;
     c.attack3ms = onePole (0.003f, fs);
     c.glide6ms = onePole (0.006f, fs);
@@ -383,7 +324,7 @@ void renderLayerVoice (SoundEngine& e, EngineVoice& v, const LayerVoiceSettings&
     if (started)
         startVoice (e, v, s);
 
-    runEnvelope (v, s, c.envelopeWrap, in.gateOpen);
+    advanceLayerEnvelope (v.envState, v.envLevel, s.envelope, in.gateOpen);
 
     if (level <= 0.0f && ! s.active)
         return;
@@ -407,7 +348,7 @@ void renderLayerVoice (SoundEngine& e, EngineVoice& v, const LayerVoiceSettings&
         gain = in.velocity * v.envLevel;
         sums.adsrPeak = std::max (sums.adsrPeak, v.envLevel);
     }
-    else if (s.userSample != nullptr || s.oneShot)
+    else if (s.userSample != nullptr || s.kind.oneShot)
     {
         gain = in.velocity;
     }

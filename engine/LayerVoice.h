@@ -1,5 +1,8 @@
 #pragma once
 
+#include "LayerEnvelope.h"
+#include "SoundKind.h"
+
 #include <array>
 #include <cstdint>
 
@@ -15,11 +18,9 @@ struct LayerVoiceSettings
     int32_t sound;                  // clamped "tex"
     const UserSample* userSample;   // the imported one-shot when "user" is on, else null
     bool active;                    // the layer may start
-    bool synth, oneShot;            // kind of the selected sound
-    int32_t synthType;
+    SoundKind kind;                 // of the selected sound
     bool adsr, track;
-    float attackStep, decayCoef, releaseCoef, sustainLevel;
-    int32_t stateAfterDecay;
+    LayerEnvelope envelope;
     float followRelease;
     float ratio;                    // playing speed of sampled material
     float targetHz;                 // frequency of synth sounds and the plucked string, before the glide
@@ -35,7 +36,6 @@ struct LayerVoiceSettings
 struct LayerPathCoefficients
 {
     float sampleRate;
-    bool envelopeWrap;              // "trigger" is Envelope Wrap: a closed gate releases the envelope
     bool midiJump;                  // synth frequencies jump instead of gliding on the first sample
     float attack3ms, glide6ms, snap8ms, smooth25ms, release60ms;
     float combDelayTarget;
@@ -64,8 +64,7 @@ struct LayerSums
 LayerVoiceSettings makeLayerVoiceSettings (const LayerParams& layer, bool active, int32_t trigger,
                                            float pitchHz, double sampleRate) noexcept;
 
-LayerPathCoefficients makeLayerPathCoefficients (double sampleRate, int32_t trigger, bool midiJump,
-                                                 float pitchHz) noexcept;
+LayerPathCoefficients makeLayerPathCoefficients (double sampleRate, bool midiJump, float pitchHz) noexcept;
 
 /** Renders one sample of a layer at level `level` and adds it to `sums`. */
 void renderLayerVoice (SoundEngine& engine, EngineVoice& voice, const LayerVoiceSettings& settings,

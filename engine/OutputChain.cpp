@@ -128,28 +128,17 @@ StereoSample processOutputSample (SoundEngine& e, const OutputChainSettings& s, 
 
     // The shadow follows its layers softly up to about the level of the input or of the
     // enveloped hit, never beyond it.
-    const auto norm = std::max (layers.adsrPeak * e.hitLevel, e.levelEnvelope) + 0.01f;
+    const auto norm = shadowNormaliser (e, layers.adsrPeak);
     const auto wetL = LayerPathMath::tanh (layers.left * 2.1f * shadow / norm) * norm * mix;
     const auto wetR = LayerPathMath::tanh (layers.right * 2.1f * shadow / norm) * norm * mix;
-    const auto dry = 1.0f - 0.15f * mix * std::min (shadow / 1.8f, 1.0f);
-    const auto outL = dry * dryL + wetL;
-    const auto outR = dry * dryR + wetR;
-
-    matchGain (e, s, dryL, dryR, outL, outR);
-    auto vL = (s.delta ? wetL : outL) * e.gainMatchGain;
-    auto vR = (s.delta ? wetR : outR) * e.gainMatchGain;
+    auto [vL, vR] = mixAndMatchGain (e, s, dryL, dryR, { wetL, wetR }, mix, shadow);
 
     applySaturation (e, s, vL, vR, run.saturation);
     applyCompressor (e, s, vL, vR, run.maxima);
 
     vL *= output;
     vR *= output;
-
-    if (s.clipperOn)
-    {
-        vL = clip (vL * s.clipGain);
-        vR = clip (vR * s.clipGain);
-    }
+    applyClipper (s, vL, vR);
 
     if (s.limiterOn)
         applyLimiter (e, s, vL, vR, run.maxima);

@@ -17,6 +17,22 @@ float levelInDecibels (float level) noexcept
 }
 } // namespace
 
+float shadowNormaliser (const SoundEngine& e, float adsrPeak) noexcept
+{
+    return std::max (adsrPeak * e.hitLevel, e.levelEnvelope) + 0.01f;
+}
+
+StereoSample mixAndMatchGain (SoundEngine& e, const OutputChainSettings& s, float dryL, float dryR,
+                              StereoSample wet, float mix, float shadow) noexcept
+{
+    const auto dry = 1.0f - 0.15f * mix * std::min (shadow / 1.8f, 1.0f);
+    const auto outL = dry * dryL + wet.left;
+    const auto outR = dry * dryR + wet.right;
+
+    matchGain (e, s, dryL, dryR, outL, outR);
+    return { (s.delta ? wet.left : outL) * e.gainMatchGain, (s.delta ? wet.right : outR) * e.gainMatchGain };
+}
+
 void matchGain (SoundEngine& e, const OutputChainSettings& s, float dryL, float dryR, float outL, float outR) noexcept
 {
     const auto p = s.gainMatchPower400ms;
@@ -67,6 +83,15 @@ float clip (float v) noexcept
     return v < 0.0f ? -bent : bent;
 }
 
+void applyClipper (const OutputChainSettings& s, float& vL, float& vR) noexcept
+{
+    if (s.clipperOn)
+    {
+        vL = clip (vL * s.clipGain);
+        vR = clip (vR * s.clipGain);
+    }
+}
+
 StereoSample exchangeLookAhead (SoundEngine& e, float left, float right) noexcept
 {
     auto& lineL = e.lookAheadLines[0];
@@ -77,4 +102,17 @@ StereoSample exchangeLookAhead (SoundEngine& e, float left, float right) noexcep
     lineR[write] = right;
     e.lookAheadWrite = (e.lookAheadWrite + 1) % (int32_t) lineL.size();
     return delayed;
+}
+
+void writeOutputSample (float* left, float* right, int index, bool mono, StereoSample sample) noexcept
+{
+    if (mono)
+    {
+        left[index] = (sample.left + sample.right) * 0.5f;
+    }
+    else
+    {
+        left[index] = sample.left;
+        right[index] = sample.right;
+    }
 }

@@ -1,7 +1,9 @@
 #include "ActiveLayers.h"
+#include "CharacterVoicing.h"
 #include "LayerPathMath.h"
 #include "LayerVoice.h"
 #include "OutputStages.h"
+#include "RampTargets.h"
 #include "SharedPathDetector.h"
 #include "SharedPathLayers.h"
 #include "SoundEngine.h"
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 using namespace LayerPathMath;
 
@@ -32,7 +33,7 @@ SharedShaping makeSharedShaping (double sampleRate, float trackedHz, const Engin
 {
     const auto fs = (float) sampleRate;
     const auto character = params.character;
-    const auto cutoffScale = character == 1 ? 1.35f : (character == 2 ? 1.0f : 0.72f);
+    const auto cutoffScale = CharacterVoicing::cutoffScale (character);
     const auto damping = character == 1 ? 0.7f : (character == 2 ? 1.2f : 1.4f);
     const auto cutoff = std::min (std::max (cutoffScale * params.tone, 40.0f), 0.45f * fs);
     const auto g = std::tan (juce::MathConstants<float>::pi * cutoff / fs);
@@ -42,7 +43,7 @@ SharedShaping makeSharedShaping (double sampleRate, float trackedHz, const Engin
     s.toneA1 = 1.0f / (1.0f + g * (g + damping));
     s.toneA2 = g * s.toneA1;
     s.toneA3 = g * s.toneA2;
-    s.toneBlend = character == 1 ? 0.75f : (character == 2 ? 0.45f : 0.3f);
+    s.toneBlend = CharacterVoicing::toneBlend (character);
     s.snapFactor = params.snap / 100.0f * 2.2f + 1.0f;
     s.rateScale = (float) (sampleRate / 48000.0);
     return s;
@@ -63,8 +64,8 @@ OutputChainSettings makeSharedOutputSettings (double sampleRate, const EnginePar
 /** Aims every ramp at the new settings; straight after a reset they start at their targets. */
 void updateSharedRamps (SoundEngine& e, const EngineParams& params, const std::array<bool, 3>& active) noexcept
 {
-    const auto hazeDistance = params.character == 2 ? 0.15f : 0.0f;
-    std::array<std::pair<LinearRamp*, float>, 9> targets { {
+    const auto hazeDistance = CharacterVoicing::extraDistance (params.character);
+    std::array<RampTarget, 9> targets { {
         { &e.shadowRamp, params.shadow / 100.0f * 1.8f },
         { &e.mixRamp, params.mix / 100.0f },
         { &e.widthRamp, params.width / 100.0f },
@@ -76,15 +77,7 @@ void updateSharedRamps (SoundEngine& e, const EngineParams& params, const std::a
     for (size_t i = 0; i < active.size(); ++i)
         targets[6 + i] = { &e.levelRamps[i], active[i] ? params.layers[i].level / 100.0f : 0.0f };
 
-    const auto firstStretch = e.shadowRamp.getCurrentValue() < 0.0f;
-
-    for (auto& [ramp, target] : targets)
-    {
-        if (firstStretch)
-            ramp->setCurrentAndTargetValue (target);
-
-        ramp->setTargetValue (target);
-    }
+    aimRamps (targets, e.shadowRamp);
 }
 
 LoopReadPoint loopReadPoint (double position) noexcept
@@ -160,9 +153,6 @@ void SoundEngine::processSharedPath (float* left, float* right, int n, const Eng
 
     const auto chain = makeSharedOutputSettings (sampleRate, params);
 
-    // The look-ahead delay runs here too, so the output keeps the latency the host compensates.
-    startLimiterIfSwitchedOn (*this, params.limitOn);
-
     GainReductionMaxima maxima;
     const auto mono = left == right;
 
@@ -197,7 +187,7 @@ void SoundEngine::processSharedPath (float* left, float* right, int n, const Eng
         const auto delayed = readAtDistance (*this, distance, shaping.rateScale, pL, pR);
 
         // The shadow follows softly up to about the level of the input or of the enveloped hit.
-        const auto norm = std::max (sums.adsrPeak * hitLevel, levelEnvelope) + 0.01f;
+        const auto norm = shadowNormaliser (*this, sums.adsrPeak);
         const auto direct = 1.0f - 0.4f * distance;
         const auto wetL = std::tanh ((delayed.right * 0.8f * distance + pL * direct) / norm) * norm;
         const auto wetR = std::tanh ((delayed.left * 0.8f * distance + pR * direct) / norm) * norm;
@@ -205,28 +195,16 @@ void SoundEngine::processSharedPath (float* left, float* right, int n, const Eng
         const auto width = widthRamp.getNextValue();
         const auto mid = (wetL + wetR) * 0.5f;
         const auto side = (wetL - wetR) * 0.5f * width;
-        const auto sL = mid + side;
-        const auto sR = mid - side;
 
         const auto output = outputRamp.getNextValue();
         const auto mix = mixRamp.getNextValue();
-        const auto dry = 1.0f - 0.15f * mix * std::min (shadow / 1.8f, 1.0f);
-        const auto outL = dry * dryL + mix * sL;
-        const auto outR = dry * dryR + mix * sR;
-
-        matchGain (*this, chain, dryL, dryR, outL, outR);
-        auto vL = (chain.delta ? mix * sL : outL) * gainMatchGain;
-        auto vR = (chain.delta ? mix * sR : outR) * gainMatchGain;
+        const StereoSample mixedWet { mix * (mid + side), mix * (mid - side) };
+        auto [vL, vR] = mixAndMatchGain (*this, chain, dryL, dryR, mixedWet, mix, shadow);
 
         applyCompressor (*this, chain, vL, vR, maxima);
         vL *= output;
         vR *= output;
-
-        if (chain.clipperOn)
-        {
-            vL = clip (vL * chain.clipGain);
-            vR = clip (vR * chain.clipGain);
-        }
+        applyClipper (chain, vL, vR);
 
         if (chain.limiterOn)
         {
@@ -235,15 +213,7 @@ void SoundEngine::processSharedPath (float* left, float* right, int n, const Eng
             vR = out.right;
         }
 
-        if (mono)
-        {
-            left[j] = (vL + vR) * 0.5f;
-        }
-        else
-        {
-            left[j] = vL;
-            right[j] = vR;
-        }
+        writeOutputSample (left, right, j, mono, { vL, vR });
     }
 
     compReductionMaxDb = maxima.compressorDb;

@@ -15,30 +15,15 @@ SharedDetectorSettings makeSharedDetectorSettings (double sampleRate, const Engi
     const auto releaseSeconds = (1.0f - params.tightness / 100.0f) * 0.38f + 0.012f;
 
     SharedDetectorSettings s {};
-    s.threshold = decibelsToGain (params.threshold);
-    s.mode = params.trigger;
+    s.tracking = makeHitTrackingSettings (sampleRate, params);
     s.envelopeAttack = onePole (0.0015f, fs);
     s.envelopeRelease = std::exp (-1.0f / (releaseSeconds * hazeStretch * fs));
     s.riseScale = 18.0f * (float) (sampleRate / 48000.0);
-    s.attack0_5ms = onePole (0.0005f, fs);
-    s.release15ms = onePole (0.015f, fs);
-    s.attack30ms = onePole (0.03f, fs);
-    s.release200ms = onePole (0.2f, fs);
-    s.minSpacing = samplesFor (0.05, sampleRate);
-    s.tailGuard = samplesFor (0.03, sampleRate);
-    s.captureLength = samplesFor (0.02, sampleRate);
     return s;
 }
 
 namespace
 {
-/** Attack/release follower: `attack` while the input rises above the state, else `release`. */
-float follow (float state, float input, float attack, float release) noexcept
-{
-    const auto a = input > state ? attack : release;
-    return (1.0f - a) * input + a * state;
-}
-
 /** The level of layers without an envelope, shaped by the trigger mode. */
 float driveFor (int32_t mode, float envelope, float rise, float peak) noexcept
 {
@@ -57,48 +42,25 @@ float driveFor (int32_t mode, float envelope, float rise, float peak) noexcept
 
 SharedHit detectSharedHit (SoundEngine& e, const SharedDetectorSettings& s, float left, float right) noexcept
 {
+    const auto& t = s.tracking;
     const auto x = std::max (std::abs (left), std::abs (right));
 
-    e.levelEnvelope = follow (e.levelEnvelope, x, s.envelopeAttack, s.envelopeRelease);
+    e.levelEnvelope = followEnvelope (e.levelEnvelope, x, s.envelopeAttack, s.envelopeRelease);
     const auto envelope = e.levelEnvelope;
     const auto rise = std::max (envelope - e.previousLevel, 0.0f) * s.riseScale;
     e.previousLevel = envelope;
 
-    e.fastEnvelope = follow (e.fastEnvelope, x, s.attack0_5ms, s.release15ms);
-    e.slowEnvelope = follow (e.slowEnvelope, x, s.attack30ms, s.release200ms);
-    const auto k = e.fastEnvelope;
+    const auto k = followFastAndSlow (e, t, x);
 
     countSample (e.samplesSinceTrigger);
     const auto sinceTrigger = e.samplesSinceTrigger;
 
-    const auto wasOpen = e.gateOpen;
-
-    if (! e.gateOpen && k > s.threshold)
-        e.gateOpen = true;
-    else if (e.gateOpen && k < 0.5f * s.threshold)
-        e.gateOpen = false;
-
-    e.peakSinceTrigger = std::max (e.peakSinceTrigger, k);
-
-    if (! e.dipSeen && k < 0.7f * e.peakSinceTrigger)
-    {
-        e.dipSeen = true;
-        e.dipMinimum = k;
-    }
-
-    auto reattack = false;
-
-    if (e.dipSeen)
-    {
-        e.dipMinimum = std::min (e.dipMinimum, k);
-        reattack = k > 1.8f * e.dipMinimum + 0.5f * s.threshold;
-    }
-
-    const auto gateOpened = e.gateOpen && ! wasOpen;
-    const auto steepRise = k > 1.6f * e.slowEnvelope + 0.5f * s.threshold;
+    const auto gateOpened = updateGate (e, t, k);
+    const auto reattack = climbsOutOfDip (e, t, k);
+    const auto steepRise = k > 1.6f * e.slowEnvelope + 0.5f * t.threshold;
     auto accepted = false;
 
-    if (sinceTrigger > s.minSpacing && k > s.threshold
+    if (sinceTrigger > t.minSpacing && k > t.threshold
         && (steepRise || gateOpened || reattack || (e.pitchJumped && e.gateOpen)))
     {
         accepted = true;
@@ -110,24 +72,6 @@ SharedHit detectSharedHit (SoundEngine& e, const SharedDetectorSettings& s, floa
         e.samplesSinceTrigger = 0;
     }
 
-    e.tailPeak = std::max (e.tailPeak, k);
-
-    auto tail = false;
-
-    if (e.tailArmed && e.samplesSinceTrigger > s.tailGuard && k < 0.25f * e.tailPeak)
-    {
-        tail = true;
-        e.tailArmed = false;
-    }
-
-    const auto tailDuck = s.mode == 2;
-    const auto event = tailDuck ? tail : accepted;
-
-    if (event)
-        e.hitLevel = tailDuck ? e.tailPeak : k;
-
-    if (e.samplesSinceTrigger < s.captureLength)
-        e.hitLevel = std::max (k, e.hitLevel);
-
-    return { event, std::pow (e.hitLevel, 0.75f), rise, driveFor (s.mode, envelope, rise, x) };
+    const auto event = decideEvent (e, t, accepted, k, k);
+    return { event, std::pow (e.hitLevel, 0.75f), rise, driveFor (t.mode, envelope, rise, x) };
 }

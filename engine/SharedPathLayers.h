@@ -1,5 +1,8 @@
 #pragma once
 
+#include "LayerEnvelope.h"
+#include "SoundKind.h"
+
 #include <cstdint>
 
 class SoundEngine;
@@ -12,13 +15,10 @@ struct SharedLayerSettings
 {
     int32_t sound;          // clamped "tex"
     bool active;            // the layer may start
-    bool synth, oneShot;    // kind of the sound; neither means a loop texture
-    int32_t synthType;
+    SoundKind kind;
     float synthHz;          // the tracked pitch moved by whole octaves
     bool adsr;
-    bool envelopeWrap;      // "trigger" is Envelope Wrap: a closed gate releases the envelope
-    float attackStep, decayCoef, releaseCoef, sustainLevel;
-    int32_t stateAfterDecay;
+    LayerEnvelope envelope;
 };
 
 /** The position in the loop textures, shared by every layer, for one sample. */

@@ -1,5 +1,7 @@
 #include "SoundEngine.h"
 
+#include "OutputChain.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -207,6 +209,10 @@ void SoundEngine::reset() noexcept
 
 void SoundEngine::process (float* left, float* right, int n, const EngineParams& params) noexcept
 {
+    // Both paths run their output through the look-ahead delay, so the output keeps the latency
+    // the host compensates whichever path plays.
+    startLimiterIfSwitchedOn (*this, params.limitOn);
+
     if (params.layerMode)
         processLayerPath (left, right, n, params);
     else

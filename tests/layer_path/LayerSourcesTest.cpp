@@ -32,7 +32,7 @@ TEST (LayerWidth, WidthZeroGivesIdenticalChannels)
         SoundEngine engine;
         engine.prepare (rate, 512);
         auto left = makeDrums (rate, 5.0, 0.8f);
-        auto right = makeDrums (rate, 5.0, 0.5f, 3);
+        auto right = makeDrums (rate, 5.0, 0.5f, DrumTails::ringing, 3);
         render (engine, params, left.data(), right.data(), left.size());
 
         auto largestDifference = 0.0f;

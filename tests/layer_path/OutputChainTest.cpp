@@ -174,7 +174,7 @@ TEST_F (OutputChain, LimiterKeepsLoudDrumsUnderTheCeiling)
         engine.prepare (48000.0, 512);
         params.limitCeil = ceilingDb;
         auto left = makeDrums (48000.0, 3.0, 4.0f);
-        auto right = makeDrums (48000.0, 3.0, 3.0f, 11);
+        auto right = makeDrums (48000.0, 3.0, 3.0f, DrumTails::ringing, 11);
         const auto ceiling = std::pow (10.0f, ceilingDb / 20.0f);
 
         auto largestReduction = 0.0f;
@@ -223,7 +223,7 @@ TEST_F (OutputChain, CompressorFollowsItsStaticCurve)
         params.compAmt = c.amount;
         params.compRatio = c.ratio;
 
-        EXPECT_NEAR (gainToDecibels (settledOutput (std::pow (10.0f, c.inputDb / 20.0f))), c.outputDb, 0.01f);
+        EXPECT_NEAR (levelDb (settledOutput (std::pow (10.0f, c.inputDb / 20.0f))), c.outputDb, 0.01f);
         EXPECT_NEAR (engine.compReductionMaxDb, c.inputDb - c.outputDb + c.amount * 0.12f, 0.01f);
     }
 }
@@ -251,8 +251,8 @@ TEST_F (OutputChain, ClipperIsLinearBelowItsKneeAndBendsTowardsItsCeiling)
         params.clipDrive = c.driveDb;
         const auto input = std::pow (10.0f, c.inputDb / 20.0f);
 
-        EXPECT_NEAR (gainToDecibels (settledOutput (input)), c.outputDb, 0.001f);
-        EXPECT_NEAR (gainToDecibels (settledOutput (-input)), c.outputDb, 0.001f);
+        EXPECT_NEAR (levelDb (settledOutput (input)), c.outputDb, 0.001f);
+        EXPECT_NEAR (levelDb (settledOutput (-input)), c.outputDb, 0.001f);
         EXPECT_LT (settledOutput (-input), 0.0f);
     }
 }

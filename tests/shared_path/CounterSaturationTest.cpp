@@ -25,7 +25,7 @@ TEST (SharedCounters, TimeSinceTheLastTriggerStopsAtItsLargestValue)
     render (engine, params, silence.data(), silence.data(), silence.size());
     EXPECT_EQ (engine.samplesSinceTrigger, largestCount);
 
-    const auto events = findEvents (engine, params, heldSquare (4800, 200.0, { { 100, 0.5f } }));
+    const auto events = findLayerStarts (engine, params, heldSquare (4800, 200.0, { { 100, 0.5f } }));
     EXPECT_EQ (events, std::vector<int> { 100 });
 }
 

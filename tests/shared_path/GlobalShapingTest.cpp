@@ -15,7 +15,7 @@ struct StereoInput
 
 StereoInput makeStereoDrums (double seconds)
 {
-    return { makeDrums (48000.0, seconds, 0.8f), makeDrums (48000.0, seconds, 0.6f, 11) };
+    return { makeDrums (48000.0, seconds, 0.8f, DrumTails::cut), makeDrums (48000.0, seconds, 0.6f, DrumTails::cut, 11) };
 }
 
 StereoInput renderWith (const EngineParams& params, StereoInput signal, int blockSize = 256,

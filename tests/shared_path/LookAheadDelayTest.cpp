@@ -60,8 +60,8 @@ TEST (SharedLookAhead, OutputIsDelayedByTheReportedLatencyWhileTheLimiterIsOn)
     const Case cases[] { { 44100.0, 221 }, { 48000.0, 240 }, { 96000.0, 480 } };
 
     // Louder than the ceiling: the shared path delays but does not limit.
-    const auto left = makeDrums (48000.0, 1.0, 1.5f);
-    const auto right = makeDrums (48000.0, 1.0, 0.7f, 11);
+    const auto left = makeDrums (48000.0, 1.0, 1.5f, DrumTails::cut);
+    const auto right = makeDrums (48000.0, 1.0, 0.7f, DrumTails::cut, 11);
     auto params = delayOnlyParams();
     params.limitCeil = -6.0f;
 
@@ -85,7 +85,7 @@ TEST (SharedLookAhead, OutputIsDelayedByTheReportedLatencyWhileTheLimiterIsOn)
 
 TEST (SharedLookAhead, ChangingPathKeepsOneContinuousDelay)
 {
-    const auto input = makeDrums (48000.0, 1.0, 0.8f);
+    const auto input = makeDrums (48000.0, 1.0, 0.8f, DrumTails::cut);
 
     for (const auto blockSize : { 100, 480, 1000 })
     {
@@ -113,7 +113,7 @@ TEST (SharedLookAhead, LayerPathResumesWithoutStaleAudio)
 {
     // Drums on the layer path, then silence on the shared path and back on the layer path:
     // once the delayed drums have left, nothing of them may come out again.
-    auto input = makeDrums (48000.0, 0.1, 0.8f);
+    auto input = makeDrums (48000.0, 0.1, 0.8f, DrumTails::cut);
     input.resize (14400, 0.0f);
 
     for (const auto sharedLimitOn : { true, false })
@@ -135,7 +135,7 @@ TEST (SharedLookAhead, LayerPathResumesWithoutStaleAudio)
 
 TEST (SharedLookAhead, SwitchingTheLimiterOnStartsAnEmptyDelay)
 {
-    const auto input = makeDrums (48000.0, 0.3, 0.8f);
+    const auto input = makeDrums (48000.0, 0.3, 0.8f, DrumTails::cut);
     SoundEngine engine;
     engine.prepare (48000.0, 480);
     const auto output = renderStretches (engine, input, { { 4800, true, true },

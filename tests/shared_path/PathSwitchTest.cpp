@@ -58,7 +58,7 @@ TEST (SharedPathSwitch, LayerPathStateStaysFrozenWhileTheSharedPathRuns)
     engine.midiHz = 440.0f;
     auto params = loudLayerPathParams();
 
-    auto drums = makeDrums (48000.0, 1.0, 0.9f);
+    auto drums = makeDrums (48000.0, 1.0, 0.9f, DrumTails::cut);
     auto right = drums;
     render (engine, params, drums.data(), right.data(), drums.size());
 
@@ -66,7 +66,7 @@ TEST (SharedPathSwitch, LayerPathStateStaysFrozenWhileTheSharedPathRuns)
     ASSERT_GT (engine.limiterReductionMaxDb, 1.0f);
 
     params.layerMode = false;
-    drums = makeDrums (48000.0, 1.0, 0.9f, 3);
+    drums = makeDrums (48000.0, 1.0, 0.9f, DrumTails::cut, 3);
     right = drums;
     render (engine, params, drums.data(), right.data(), drums.size());
 

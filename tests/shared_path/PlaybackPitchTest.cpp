@@ -11,12 +11,8 @@ EngineParams plainShadowParams()
 {
     auto p = plainSharedParams();
     p.delta = true;
-    p.pitchLock = 0.0f;
-    p.distance = 0.0f;
     p.width = 100.0f;
-    p.snap = 0.0f;
-    p.tone = 20000.0f;
-    p.character = 1;
+    removeColouring (p);
     return p;
 }
 
@@ -149,7 +145,7 @@ TEST (SharedSynthPitch, PluckedStringIsTheSynthVoicesString)
     // The trigger comes before the tracker has heard the tone: the string is tuned to 220 Hz.
     const auto input = heldSquare (9600, 220.0, { { 4800, 0.5f } });
     auto left = input;
-    const auto events = findEvents (engine, params, input);
+    const auto events = findLayerStarts (engine, params, input);
 
     ASSERT_EQ (events, std::vector<int> { 4800 });
     EXPECT_EQ (engine.voices[0].stringLength, 218);

@@ -69,8 +69,8 @@ TEST (SharedOutputChain, MixAtZeroPassesTheInputBitForBit)
 {
     auto params = allLayerKinds();
     params.mix = 0.0f;
-    const auto left = makeDrums (48000.0, 2.0, 0.9f);
-    const auto right = makeDrums (48000.0, 2.0, 0.5f, 11);
+    const auto left = makeDrums (48000.0, 2.0, 0.9f, DrumTails::cut);
+    const auto right = makeDrums (48000.0, 2.0, 0.5f, DrumTails::cut, 11);
 
     for (const auto mono : { false, true })
     {
@@ -83,7 +83,9 @@ TEST (SharedOutputChain, MixAtZeroPassesTheInputBitForBit)
         EXPECT_EQ (std::memcmp (outL.data(), left.data(), left.size() * sizeof (float)), 0);
 
         if (! mono)
+        {
             EXPECT_EQ (std::memcmp (outR.data(), right.data(), right.size() * sizeof (float)), 0);
+        }
     }
 }
 
@@ -115,7 +117,7 @@ TEST (SharedOutputChain, MonoBusReceivesTheMeanOfBothChannels)
 {
     auto params = allLayerKinds();
     params.distance = 70.0f;
-    const auto input = makeDrums (48000.0, 1.0, 0.9f);
+    const auto input = makeDrums (48000.0, 1.0, 0.9f, DrumTails::cut);
     auto stereoL = input, stereoR = input, mono = input;
 
     SoundEngine stereoEngine, monoEngine;
@@ -193,6 +195,8 @@ TEST (SharedOutputChain, ClipperIsLinearBelowTheKneeAndBendsTowards095)
         EXPECT_LE (std::abs (left.back()), 0.95f);
 
         if (std::abs (driven) < 0.665f)
+        {
             EXPECT_NEAR (left.back(), driven, 1.0e-6f);
+        }
     }
 }

@@ -61,7 +61,7 @@ TEST_P (SharedTrigger, LayersStartOnTheDetectedSample)
     const auto input = heldSquare (28800, 200.0, c.input);
     auto first = true;
 
-    const auto events = findEvents (engine, params, input, [&] (SoundEngine& e)
+    const auto events = findLayerStarts (engine, params, input, [&] (SoundEngine& e)
     {
         // A tail event takes the level of the hit's peak, a hit event the fast envelope's.
         EXPECT_EQ (e.hitLevel, c.trigger == 2 ? e.tailPeak : e.fastEnvelope);
@@ -91,7 +91,7 @@ TEST (SharedTriggerFlags, APitchChangeWaitsThroughSilenceForTheNextTrigger)
     enableLayer (params, 0, 24);
 
     engine.pitchJumped = true;
-    const auto events = findEvents (engine, params, std::vector<float> (24000, 0.0f));
+    const auto events = findLayerStarts (engine, params, std::vector<float> (24000, 0.0f));
 
     EXPECT_TRUE (events.empty());
     EXPECT_TRUE (engine.pitchJumped);
