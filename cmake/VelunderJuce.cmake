@@ -27,14 +27,3 @@ if(NOT VELUNDER_JUCE_DIR)
         JUCE_INCLUDE_OGGVORBIS_CODE=0)
     target_link_libraries(velunder_juce_settings INTERFACE PkgConfig::VELUNDER_CODECS)
 endif()
-
-# Builds a static library holding the given JUCE modules, usable by plain executables
-# (tests, benchmarks, the host) that are not JUCE plug-ins.
-function(velunder_add_juce_library target)
-    add_library(${target} STATIC)
-    target_link_libraries(${target}
-        PRIVATE ${ARGN}
-        PUBLIC velunder_juce_settings juce::juce_recommended_config_flags juce::juce_recommended_warning_flags)
-    target_compile_definitions(${target} INTERFACE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
-    target_include_directories(${target} INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
-endfunction()

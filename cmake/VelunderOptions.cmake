@@ -8,6 +8,12 @@ if(VELUNDER_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER "${VELUNDER_CCACHE}")
 endif()
 
+if(NOT VELUNDER_SANITIZER STREQUAL "")
+    # Light optimisation and line tables only: sanitizer builds compile much faster so, and still
+    # report every fault with file and line.
+    add_compile_options(-O1 -g1)
+endif()
+
 if(VELUNDER_SANITIZER STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
