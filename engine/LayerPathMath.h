@@ -74,6 +74,14 @@ namespace LayerPathMath
         return std::copysign ((float) t, x);
     }
 
+    /** tanh of a left and a right value; a centred signal gives both the same, taken once. */
+    inline void tanhPair (float& left, float& right) noexcept
+    {
+        const bool same = left == right;
+        left = tanh (left);
+        right = same ? left : tanh (right);
+    }
+
     /** x^0.75 for x >= 0 as the square root of x sqrt(x), in double precision: the same as
         std::pow (x, 0.75f) but in rare last-bit cases, at a fraction of its cost. */
     inline float powerThreeQuarters (float x) noexcept

@@ -183,8 +183,10 @@ void lockPitch (EngineVoice& v, const LayerVoiceSettings& s, const LayerPathCoef
     const auto rb = readDelayLine (v.combLines[1].data(), combMask, position);
     const auto amount = v.pitchLockAmount;
 
-    v.combLines[0][(size_t) v.combWrite] = LayerPathMath::tanh (ra * amount * 0.8f + a);
-    v.combLines[1][(size_t) v.combWrite] = LayerPathMath::tanh (rb * amount * 0.8f + b);
+    auto fedBackA = ra * amount * 0.8f + a, fedBackB = rb * amount * 0.8f + b;
+    LayerPathMath::tanhPair (fedBackA, fedBackB);
+    v.combLines[0][(size_t) v.combWrite] = fedBackA;
+    v.combLines[1][(size_t) v.combWrite] = fedBackB;
     v.combWrite = (v.combWrite + 1) & combMask;
 
     a = ra * amount * 0.95f + (1.0f - 0.5f * amount) * a;

@@ -129,8 +129,10 @@ StereoSample processOutputSample (SoundEngine& e, const OutputChainSettings& s, 
     // The shadow follows its layers softly up to about the level of the input or of the
     // enveloped hit, never beyond it.
     const auto norm = shadowNormaliser (e, layers.adsrPeak);
-    const auto wetL = LayerPathMath::tanh (layers.left * 2.1f * shadow / norm) * norm * mix;
-    const auto wetR = LayerPathMath::tanh (layers.right * 2.1f * shadow / norm) * norm * mix;
+    auto shapedL = layers.left * 2.1f * shadow / norm, shapedR = layers.right * 2.1f * shadow / norm;
+    LayerPathMath::tanhPair (shapedL, shapedR);
+    const auto wetL = shapedL * norm * mix;
+    const auto wetR = shapedR * norm * mix;
     auto [vL, vR] = mixAndMatchGain (e, s, dryL, dryR, { wetL, wetR }, mix, shadow);
 
     applySaturation (e, s, vL, vR, run.saturation);

@@ -206,45 +206,56 @@ namespace
         return range;
     }
 
-    /** Stores in sums[k] the sum over the window of the squared differences between x[j] and
-        x[j + first + k], for k below count.
+    /** Partial sums of the cross products, each over every lanes-th term, so that the
+        additions do not wait for each other and can run side by side.
     */
-    template <size_t count>
-    void sumSquaredDifferences (const double* x, int window, int first, double* sums) noexcept
+    constexpr int crossLanes = 8;
+
+    /** The sum over the window of x[j] x[j + tau]. */
+    double sumCrossProducts (const double* x, int window, int tau) noexcept
     {
-        std::array<double, count> block {};
+        std::array<double, crossLanes> partial {};
+        const auto* shifted = x + tau;
+        int j = 0;
 
-        for (int j = 0; j < window; ++j)
-        {
-            const auto current = x[j];
-            const auto* shifted = x + j + first;
+        for (; j + crossLanes <= window; j += crossLanes)
+            for (int m = 0; m < crossLanes; ++m)
+                partial[(size_t) m] += x[j + m] * shifted[j + m];
 
-            for (size_t k = 0; k < count; ++k)
-            {
-                const auto delta = current - shifted[k];
-                block[k] += delta * delta;
-            }
-        }
+        for (; j < window; ++j)
+            partial[0] += x[j] * shifted[j];
 
-        std::copy (block.begin(), block.end(), sums);
+        double sum = 0.0;
+
+        for (auto p : partial)
+            sum += p;
+
+        return sum;
     }
 
     /** Fills the engine's d'(tau) for tau 0..lagMax from the newest samples of the YIN ring.
         Returns false when those samples are silent.
+
+        The squared difference of the window with its shifted copy is expanded into the two
+        windows' energies, read from running sums of squares, less twice their cross product,
+        so only the cross products cost a pass over the window per lag.
     */
     bool computeYinDifference (SoundEngine& e, const YinRange& range) noexcept
     {
         std::array<double, yinRingSize> x;
+        std::array<double, yinRingSize + 1> squaresBefore;
         const int span = range.window + range.lagMax;
         const int start = (2 * yinRingSize + e.yinWrite - span) % yinRingSize;
 
+        squaresBefore[0] = 0.0;
+
         for (int j = 0; j < span; ++j)
+        {
             x[(size_t) j] = e.yinRing[(size_t) ((start + j) % yinRingSize)];
+            squaresBefore[(size_t) j + 1] = squaresBefore[(size_t) j] + x[(size_t) j] * x[(size_t) j];
+        }
 
-        double energy = 0.0;
-
-        for (int j = 0; j < range.window; ++j)
-            energy += x[(size_t) j] * x[(size_t) j];
+        const double energy = squaresBefore[(size_t) range.window];
 
         if (energy / range.window < 1.0e-7)
             return false;
@@ -253,23 +264,13 @@ namespace
         d[0] = 1.0f;
         double running = 0.0;
 
-        for (int first = 1; first <= range.lagMax; first += lagBlock)
+        for (int tau = 1; tau <= range.lagMax; ++tau)
         {
-            const int count = std::min (lagBlock, range.lagMax + 1 - first);
-            std::array<double, lagBlock> sums;
-
-            if (count == lagBlock)
-                sumSquaredDifferences<lagBlock> (x.data(), range.window, first, sums.data());
-            else
-                for (int k = 0; k < count; ++k)
-                    sumSquaredDifferences<1> (x.data(), range.window, first + k, sums.data() + k);
-
-            for (int k = 0; k < count; ++k)
-            {
-                const int tau = first + k;
-                running += sums[(size_t) k];
-                d[(size_t) tau] = running > 0.0 ? (float) (tau * sums[(size_t) k] / running) : 1.0f;
-            }
+            const double shiftedEnergy = squaresBefore[(size_t) (tau + range.window)] - squaresBefore[(size_t) tau];
+            // Rounding can leave a near-perfect repeat a hair below zero.
+            const double difference = std::max (0.0, energy + shiftedEnergy - 2.0 * sumCrossProducts (x.data(), range.window, tau));
+            running += difference;
+            d[(size_t) tau] = running > 0.0 ? (float) (tau * difference / running) : 1.0f;
         }
 
         return true;
