@@ -233,32 +233,84 @@ namespace
         return sum;
     }
 
+    /** The change of the sum of x[j] x[j + tau] when the window [hop, hop + window) takes the
+        place of [0, window): the products of the newest hop samples less those of the oldest.
+    */
+    double crossProductsChange (const double* x, int window, int tau) noexcept
+    {
+        static_assert (yinHop % crossLanes == 0, "the hop must split evenly into lanes");
+        std::array<double, crossLanes> partial {};
+        const auto* dropped = x;
+        const auto* added = x + window;
+
+        for (int j = 0; j < yinHop; j += crossLanes)
+            for (int m = 0; m < crossLanes; ++m)
+                partial[(size_t) m] += added[j + m] * added[j + m + tau] - dropped[j + m] * dropped[j + m + tau];
+
+        double sum = 0.0;
+
+        for (auto p : partial)
+            sum += p;
+
+        return sum;
+    }
+
+    /** Analyses after which the carried cross products are summed afresh, bounding their rounding drift. */
+    constexpr int crossRefreshInterval = 16;
+
     /** Fills the engine's d'(tau) for tau 0..lagMax from the newest samples of the YIN ring.
         Returns false when those samples are silent.
 
         The squared difference of the window with its shifted copy is expanded into the two
-        windows' energies, read from running sums of squares, less twice their cross product,
-        so only the cross products cost a pass over the window per lag.
+        windows' energies, read from running sums of squares, less twice their cross product.
+        The cross products of the previous analysis, one hop ago over the same range, are carried
+        forward by the hop's newest products less its oldest; otherwise they are summed afresh.
     */
     bool computeYinDifference (SoundEngine& e, const YinRange& range) noexcept
     {
-        std::array<double, yinRingSize> x;
+        std::array<double, yinRingSize> ring;
         std::array<double, yinRingSize + 1> squaresBefore;
         const int span = range.window + range.lagMax;
-        const int start = (2 * yinRingSize + e.yinWrite - span) % yinRingSize;
+        const bool carry = e.yinCrossHops == 1 && e.yinCrossWindow == range.window
+                           && e.yinCrossLagMax == range.lagMax && e.yinCrossCarried < crossRefreshInterval
+                           && span + yinHop <= yinRingSize;
+        const int history = carry ? yinHop : 0;
+        const int start = (2 * yinRingSize + e.yinWrite - span - history) % yinRingSize;
 
+        for (int j = 0; j < span + history; ++j)
+            ring[(size_t) j] = e.yinRing[(size_t) ((start + j) % yinRingSize)];
+
+        const double* x = ring.data() + history;
         squaresBefore[0] = 0.0;
 
         for (int j = 0; j < span; ++j)
-        {
-            x[(size_t) j] = e.yinRing[(size_t) ((start + j) % yinRingSize)];
-            squaresBefore[(size_t) j + 1] = squaresBefore[(size_t) j] + x[(size_t) j] * x[(size_t) j];
-        }
+            squaresBefore[(size_t) j + 1] = squaresBefore[(size_t) j] + x[j] * x[j];
 
         const double energy = squaresBefore[(size_t) range.window];
 
         if (energy / range.window < 1.0e-7)
             return false;
+
+        auto& cross = e.yinCross;
+
+        if (carry)
+        {
+            for (int tau = 1; tau <= range.lagMax; ++tau)
+                cross[(size_t) tau] += crossProductsChange (ring.data(), range.window, tau);
+
+            ++e.yinCrossCarried;
+        }
+        else
+        {
+            for (int tau = 1; tau <= range.lagMax; ++tau)
+                cross[(size_t) tau] = sumCrossProducts (x, range.window, tau);
+
+            e.yinCrossWindow = range.window;
+            e.yinCrossLagMax = range.lagMax;
+            e.yinCrossCarried = 0;
+        }
+
+        e.yinCrossHops = 0;
 
         auto& d = e.yinDifference;
         d[0] = 1.0f;
@@ -268,7 +320,7 @@ namespace
         {
             const double shiftedEnergy = squaresBefore[(size_t) (tau + range.window)] - squaresBefore[(size_t) tau];
             // Rounding can leave a near-perfect repeat a hair below zero.
-            const double difference = std::max (0.0, energy + shiftedEnergy - 2.0 * sumCrossProducts (x.data(), range.window, tau));
+            const double difference = std::max (0.0, energy + shiftedEnergy - 2.0 * cross[(size_t) tau]);
             running += difference;
             d[(size_t) tau] = running > 0.0 ? (float) (tau * difference / running) : 1.0f;
         }
@@ -445,11 +497,15 @@ void SoundEngine::trackPitchClassic (const float* left, const float* right, int 
 
 void SoundEngine::trackPitchYin (const float* left, const float* right, int n, const EngineParams& params) noexcept
 {
-    jassert ((int) yinRing.size() == yinRingSize && (int) yinDifference.size() > yinLagLimit);
+    jassert ((int) yinRing.size() == yinRingSize && (int) yinDifference.size() > yinLagLimit
+             && (int) yinCross.size() > yinLagLimit);
 
     const DecimatorState decimator { yinRing.data(), yinRingSize, yinWrite, yinDecimCount, yinHopCount, yinAccum };
 
     for (int i = 0; i < n; ++i)
         if (pushSample (decimator, left[i], right[i], pitchDecimation, yinHop))
+        {
+            yinCrossHops = std::min (yinCrossHops + 1, 2);
             analyseYin (*this, params);
+        }
 }

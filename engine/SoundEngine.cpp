@@ -92,6 +92,7 @@ void SoundEngine::prepare (double newSampleRate, int /*blockSize*/)
     resizeToZeros (classicRing, classicRingLength);
     resizeToZeros (yinRing, yinRingLength);
     resizeToZeros (yinDifference, yinDifferenceLength);
+    yinCross.assign ((size_t) yinDifferenceLength, 0.0);
 
     for (auto& voice : voices)
     {
@@ -174,6 +175,7 @@ void SoundEngine::reset() noexcept
     smoothedNote = 57.0f;
     trackerConfidence = 0.0f;
     glideSlope = 0.0f;
+    yinCrossHops = 2;
     classicWrite = 0;
     classicDecimCount = 0;
     classicHopCount = 0;

@@ -153,6 +153,12 @@ public:
     float trackerConfidence = 0.0f;
     float glideSlope = 0.0f;
     std::vector<float> yinDifference;
+    /** Per lag, the YIN window's sum of products with its shifted copy, carried between analyses. */
+    std::vector<double> yinCross;
+    /** The window and largest lag yinCross was summed over. */
+    int32_t yinCrossWindow = 0, yinCrossLagMax = 0;
+    /** Hops since yinCross matched the ring (2 or more: stale), and carries since it was summed afresh. */
+    int32_t yinCrossHops = 2, yinCrossCarried = 0;
     int32_t classicWrite = 0;
     int32_t pitchDecimation = 4;
     int32_t classicDecimCount = 0, classicHopCount = 0;
