@@ -15,9 +15,9 @@ namespace
 {
 constexpr int pluckedStringSound = 31;
 constexpr int32_t loopLength = 144000;
-constexpr int32_t combMask = 8191;
-constexpr int32_t stringMask = 8191;
-constexpr int32_t distanceMask = 16383;
+constexpr int32_t combMask = SoundEngine::combLineLength - 1;
+constexpr int32_t stringMask = SoundEngine::stringRingLength - 1;
+constexpr int32_t distanceMask = SoundEngine::distanceLineLength - 1;
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
 float noteToHz (int32_t note) noexcept

@@ -5,9 +5,9 @@ using namespace PitchTrackerMath;
 
 namespace
 {
-    constexpr int classicRingSize = 512;
+    constexpr int classicRingSize = SoundEngine::classicRingLength;
     constexpr int classicLagLimit = 256;
-    constexpr int yinRingSize = 1024;
+    constexpr int yinRingSize = SoundEngine::yinRingLength;
     constexpr int yinLagLimit = 512;
     constexpr int yinHop = 64;
 

@@ -17,8 +17,8 @@ using namespace LayerPathMath;
 namespace
 {
 constexpr int32_t loopLength = 144000;
-constexpr int32_t combMask = 8191;
-constexpr int32_t distanceMask = 16383;
+constexpr int32_t combMask = SoundEngine::combLineLength - 1;
+constexpr int32_t distanceMask = SoundEngine::distanceLineLength - 1;
 
 /** The shaping of the layers' sum that stays fixed for a stretch. */
 struct SharedShaping

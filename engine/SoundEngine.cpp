@@ -7,13 +7,6 @@
 
 namespace
 {
-constexpr int combLineLength = 8192;
-constexpr int distanceLineLength = 16384;
-constexpr int stringRingLength = 8192;
-constexpr int classicRingLength = 512;
-constexpr int yinRingLength = 1024;
-constexpr int yinDifferenceLength = 520;
-
 /** Gives the vector exactly `length` zeros, whatever it held before. */
 void resizeToZeros (std::vector<float>& line, int length)
 {

@@ -89,6 +89,14 @@ public:
     void trackPitchYin (const float* left, const float* right, int n, const EngineParams& params) noexcept;
     float renderSynthSample (EngineVoice& voice, int type, float hz, float& right, bool retrigger) noexcept;
 
+    /** Buffer lengths set by prepare; the delay lines are powers of two so positions wrap with a mask. */
+    static constexpr int combLineLength = 8192;
+    static constexpr int distanceLineLength = 16384;
+    static constexpr int stringRingLength = 8192;
+    static constexpr int classicRingLength = 512;
+    static constexpr int yinRingLength = 1024;
+    static constexpr int yinDifferenceLength = 520;
+
     //==============================================================================
     // Shared resources and rates
     std::shared_ptr<const vl::TextureBank> textureBank;
