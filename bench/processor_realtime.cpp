@@ -127,11 +127,14 @@ std::array<int, 3> costliestSynthSounds()
 }
 } // namespace
 
-int main()
+/** With an argument, runs only the scenarios whose name contains it (handy under a profiler). */
+int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    const juce::String only = argc > 1 ? argv[1] : "";
+    const auto selected = [&only] (const char* name) { return juce::String (name).contains (only); };
     const auto input = drumLoop (30.0);
-    const auto synths = costliestSynthSounds();
+    const auto synths = selected ("synth") ? costliestSynthSounds() : std::array<int, 3> { 0, 0, 0 };
 
     const Scenario scenarios[] = {
         { "default program", configureDefault },
@@ -176,16 +179,18 @@ int main()
         { "default program, MIDI note change every 10 ms", configureDefault, true },
     };
 
-    std::printf ("costliest synth sounds: %s, %s, %s\n", soundTable[(size_t) synths[0]].displayName,
-                 soundTable[(size_t) synths[1]].displayName, soundTable[(size_t) synths[2]].displayName);
+    if (selected ("synth"))
+        std::printf ("costliest synth sounds: %s, %s, %s\n", soundTable[(size_t) synths[0]].displayName,
+                     soundTable[(size_t) synths[1]].displayName, soundTable[(size_t) synths[2]].displayName);
 
     for (const auto& scenario : scenarios)
-        for (const auto blockSize : { 64, 512 })
-        {
-            const auto result = run (scenario, input, blockSize);
-            std::printf ("%-58s block %3d: %6.1fx real time (%.2f %% of a core), %ld allocations\n", scenario.name,
-                         blockSize, result.realTimeFactor, 100.0 / result.realTimeFactor, result.allocations);
-        }
+        if (selected (scenario.name))
+            for (const auto blockSize : { 64, 512 })
+            {
+                const auto result = run (scenario, input, blockSize);
+                std::printf ("%-58s block %3d: %6.1fx real time (%.2f %% of a core), %ld allocations\n", scenario.name,
+                             blockSize, result.realTimeFactor, 100.0 / result.realTimeFactor, result.allocations);
+            }
 
     return 0;
 }

@@ -40,3 +40,18 @@ function(velunder_exempt_juce_codecs target)
             TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=shift-base")
     endif()
 endfunction()
+
+# The engine's per-sample steps live in small files of their own; link-time optimisation lets
+# them inline into the sample loops across files, which takes about a tenth off the audio
+# callback. Only optimised builds without sanitizers get it: the others favour build time.
+include(CheckIPOSupported)
+function(velunder_optimise_across_files target)
+    if(VELUNDER_SANITIZER STREQUAL "" AND NOT VELUNDER_FUZZ)
+        check_ipo_supported(RESULT supported OUTPUT reason LANGUAGES CXX)
+        if(supported)
+            set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+        else()
+            message(STATUS "Velunder: no link-time optimisation (${reason})")
+        endif()
+    endif()
+endfunction()
