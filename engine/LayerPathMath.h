@@ -46,42 +46,81 @@ namespace LayerPathMath
 
     namespace detail
     {
-        /** 1.5 * 2^52: adding it rounds a small double to an integer held in the low mantissa bits. */
-        constexpr double roundingShift = 6755399441055744.0;
-
-        /** e^r - 1 for |r| <= ln 2 / 2, a Taylor polynomial whose relative error stays near 1e-14. */
-        template <typename Value, typename Mul, typename Add, typename Constant>
-        inline Value expMinusOne (Value r, Mul mul, Add add, Constant c) noexcept
+        /** Arithmetic on one double. */
+        struct ScalarOps
         {
+            using Value = double;
+            static double constant (double v) noexcept             { return v; }
+            static double add (double x, double y) noexcept        { return x + y; }
+            static double sub (double x, double y) noexcept        { return x - y; }
+            static double mul (double x, double y) noexcept        { return x * y; }
+            static double div (double x, double y) noexcept        { return x / y; }
+            static double magnitude (double x) noexcept            { return std::abs (x); }
+            static double min (double x, double y) noexcept        { return std::min (x, y); }
+
+            /** 2^k from a double holding k + 1.5 * 2^52, with k in its low mantissa bits. */
+            static double powerOfTwo (double shifted) noexcept
+            {
+                uint64_t bits;
+                std::memcpy (&bits, &shifted, sizeof (bits));
+                const uint64_t scaleBits = (bits + 1023) << 52;
+                double scale;
+                std::memcpy (&scale, &scaleBits, sizeof (scale));
+                return scale;
+            }
+        };
+
+       #if VELUNDER_HAS_SSE2
+        /** The same arithmetic on two doubles at once. */
+        struct PairOps
+        {
+            using Value = __m128d;
+            static __m128d constant (double v) noexcept            { return _mm_set1_pd (v); }
+            static __m128d add (__m128d x, __m128d y) noexcept     { return _mm_add_pd (x, y); }
+            static __m128d sub (__m128d x, __m128d y) noexcept     { return _mm_sub_pd (x, y); }
+            static __m128d mul (__m128d x, __m128d y) noexcept     { return _mm_mul_pd (x, y); }
+            static __m128d div (__m128d x, __m128d y) noexcept     { return _mm_div_pd (x, y); }
+            static __m128d magnitude (__m128d x) noexcept
+            {
+                return _mm_and_pd (x, _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffffLL)));
+            }
+            // std::min (x, y) is (y < x ? y : x); minpd (y, x) is that, NaN included.
+            static __m128d min (__m128d x, __m128d y) noexcept     { return _mm_min_pd (y, x); }
+            static __m128d powerOfTwo (__m128d shifted) noexcept
+            {
+                return _mm_castsi128_pd (_mm_slli_epi64 (_mm_add_epi64 (_mm_castpd_si128 (shifted), _mm_set1_epi64x (1023)), 52));
+            }
+        };
+       #endif
+
+        /** tanh of |x| as (e^2a - 1) / (e^2a + 1), a = min (|x|, 9.5), with e^2a - 1 taken as
+            2^k (e^r - 1) + (2^k - 1), |r| <= ln 2 / 2: no branch, and no cancellation for small a,
+            where k is 0. e^r - 1 is a Taylor polynomial whose relative error stays near 1e-14.
+        */
+        template <typename Ops>
+        inline typename Ops::Value tanhOfMagnitude (typename Ops::Value x) noexcept
+        {
+            const auto c = Ops::constant;
+            const auto add = Ops::add, sub = Ops::sub, mul = Ops::mul;
+            const auto roundingShift = c (6755399441055744.0);     // 1.5 * 2^52: rounds to an integer
+
+            const auto a = Ops::min (Ops::magnitude (x), c (9.5));
+            const auto octaves = mul (mul (c (2.0), a), c (1.4426950408889634));   // 2a / ln 2
+            const auto shifted = add (octaves, roundingShift);
+            const auto k = sub (shifted, roundingShift);
+            const auto scale = Ops::powerOfTwo (shifted);
+            const auto r = mul (sub (octaves, k), c (0.6931471805599453));
+
             const auto r2 = mul (r, r), r4 = mul (r2, r2);
             const auto low = add (r, mul (r2, add (c (1.0 / 2.0), mul (r, c (1.0 / 6.0)))));
             const auto middle = mul (r4, add (add (c (1.0 / 24.0), mul (r, c (1.0 / 120.0))),
                                               mul (r2, add (c (1.0 / 720.0), mul (r, c (1.0 / 5040.0))))));
             const auto high = mul (mul (r4, r4), add (add (c (1.0 / 40320.0), mul (r, c (1.0 / 362880.0))),
                                                       mul (r2, add (c (1.0 / 3628800.0), mul (r, c (1.0 / 39916800.0))))));
-            return add (low, add (middle, high));
-        }
+            const auto expMinusOne = add (low, add (middle, high));
 
-        /** tanh of a magnitude a in [0, 9.5] as (e^2a - 1) / (e^2a + 1), with e^2a - 1 taken as
-            2^k (e^r - 1) + (2^k - 1): no branch, and no cancellation for small a, where k is 0. */
-        inline double tanhOfMagnitude (double a) noexcept
-        {
-            const auto octaves = 2.0 * a * 1.4426950408889634;          // 2a / ln 2
-            const auto shifted = octaves + roundingShift;
-            const auto k = shifted - roundingShift;
-
-            uint64_t bits;
-            std::memcpy (&bits, &shifted, sizeof (bits));
-            const auto scaleBits = (bits + 1023) << 52;                 // 2^k, from k in the low bits
-            double scale;
-            std::memcpy (&scale, &scaleBits, sizeof (scale));
-
-            const auto r = (octaves - k) * 0.6931471805599453;
-            const auto q = expMinusOne<double> (r, [] (double x, double y) { return x * y; },
-                                                [] (double x, double y) { return x + y; },
-                                                [] (double v) { return v; });
-            const auto expm1 = scale * q + (scale - 1.0);
-            return expm1 / (expm1 + 2.0);
+            const auto expm1 = add (mul (scale, expMinusOne), sub (scale, c (1.0)));
+            return Ops::div (expm1, add (expm1, c (2.0)));
         }
     }
 
@@ -91,29 +130,15 @@ namespace LayerPathMath
     */
     inline float tanh (float x) noexcept
     {
-        return std::copysign ((float) detail::tanhOfMagnitude (std::min (std::abs ((double) x), 9.5)), x);
+        return std::copysign ((float) detail::tanhOfMagnitude<detail::ScalarOps> ((double) x), x);
     }
 
     /** tanh of a left and a right value, exactly as `tanh` gives them; on SSE2 both at once. */
     inline void tanhPair (float& left, float& right) noexcept
     {
        #if VELUNDER_HAS_SSE2
-        const auto absMask = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffffLL));
-        // min with the limit first keeps a NaN, as std::min (a, 9.5) does.
-        const auto a = _mm_min_pd (_mm_set1_pd (9.5), _mm_and_pd (_mm_set_pd ((double) right, (double) left), absMask));
-        const auto octaves = _mm_mul_pd (_mm_mul_pd (_mm_set1_pd (2.0), a), _mm_set1_pd (1.4426950408889634));
-        const auto shifted = _mm_add_pd (octaves, _mm_set1_pd (detail::roundingShift));
-        const auto k = _mm_sub_pd (shifted, _mm_set1_pd (detail::roundingShift));
-        const auto scale = _mm_castsi128_pd (_mm_slli_epi64 (_mm_add_epi64 (_mm_castpd_si128 (shifted), _mm_set1_epi64x (1023)), 52));
-        const auto r = _mm_mul_pd (_mm_sub_pd (octaves, k), _mm_set1_pd (0.6931471805599453));
-        const auto q = detail::expMinusOne<__m128d> (r, [] (__m128d x, __m128d y) { return _mm_mul_pd (x, y); },
-                                                     [] (__m128d x, __m128d y) { return _mm_add_pd (x, y); },
-                                                     [] (double v) { return _mm_set1_pd (v); });
-        const auto expm1 = _mm_add_pd (_mm_mul_pd (scale, q), _mm_sub_pd (scale, _mm_set1_pd (1.0)));
-        const auto t = _mm_div_pd (expm1, _mm_add_pd (expm1, _mm_set1_pd (2.0)));
-
         alignas (16) double magnitudes[2];
-        _mm_store_pd (magnitudes, t);
+        _mm_store_pd (magnitudes, detail::tanhOfMagnitude<detail::PairOps> (_mm_set_pd ((double) right, (double) left)));
         left = std::copysign ((float) magnitudes[0], left);
         right = std::copysign ((float) magnitudes[1], right);
        #else
