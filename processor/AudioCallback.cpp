@@ -196,3 +196,22 @@ void VelunderProcessor::pushScope (WaveRing& ring, const float* samples, int cou
         }
     }
 }
+
+PublishedReadings VelunderProcessor::readPublishedValues() const
+{
+    PublishedReadings readings;
+    readings.inputLevel = inputLevel.load();
+    readings.outputLevel = outputLevel.load();
+    readings.pitchHz = pitchHz.load();
+    readings.compGainReductionDb = compGainReductionDb.load();
+    readings.limiterGainReductionDb = limiterGainReductionDb.load();
+    readings.pitchConfidence = pitchConfidence.load();
+    readings.tuningOffsetCents = tuningOffsetCents.load();
+    readings.recognisedNote = recognisedNote.load();
+    readings.midiNote = midiNote.load();
+
+    for (size_t layer = 0; layer < readings.layerLevels.size(); ++layer)
+        readings.layerLevels[layer] = layerLevels[layer].load();
+
+    return readings;
+}

@@ -18,7 +18,7 @@ juce::File VelunderProcessor::getSettingsFile()
         .getChildFile ("settings.xml");
 }
 
-void VelunderProcessor::saveUserDefaults()
+bool VelunderProcessor::saveUserDefaults()
 {
     juce::XmlElement settings ("VelunderSettings");
 
@@ -29,8 +29,7 @@ void VelunderProcessor::saveUserDefaults()
     settings.setAttribute ("theme", (int) apvts.state.getProperty ("theme", 0));
 
     const auto file = getSettingsFile();
-    file.getParentDirectory().createDirectory();
-    settings.writeTo (file);
+    return file.getParentDirectory().createDirectory().wasOk() && settings.writeTo (file);
 }
 
 void VelunderProcessor::loadUserDefaults()

@@ -118,6 +118,11 @@ void VelunderProcessor::userSampleThumbnail (int layer, float* out, int points) 
         out[i] /= scale;
 }
 
+bool VelunderProcessor::hasUserSample (int layer) const
+{
+    return juce::isPositiveAndBelow (layer, numLayers) && userSamples[(size_t) layer].load() != nullptr;
+}
+
 juce::String VelunderProcessor::getUserSampleName (int layer) const
 {
     if (! juce::isPositiveAndBelow (layer, numLayers))

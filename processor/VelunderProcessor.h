@@ -3,6 +3,7 @@
 #include "SoundEngine.h"
 #include "UserSample.h"
 #include "BypassDelay.h"
+#include "EditorFace.h"
 #include "WaveRing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,6 +15,7 @@
 
 /** The plug-in's audio processor: parameters, audio and MIDI, state, presets and user one-shots. */
 class VelunderProcessor : public juce::AudioProcessor,
+                          public EditorFace,
                           private juce::Timer,
                           private juce::AudioProcessorValueTreeState::Listener
 {
@@ -48,36 +50,48 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 
     /** Applies factory preset `index` (0..75); any other index does nothing. */
-    void loadFactoryPreset (int index);
+    void loadFactoryPreset (int index) override;
 
     /** Makes slot 0 (A) or 1 (B) the edited one. */
-    void selectAbSlot (int slot);
+    void selectAbSlot (int slot) override;
     /** Stores the current state into the slot that is not being edited. */
-    void copyToOtherAbSlot();
+    void copyToOtherAbSlot() override;
     /** Brings a state tree from any older schema up to date. */
     juce::ValueTree migrateState (juce::ValueTree state);
     /** Sets the "PARAM" child `id` of a state tree to `value`, adding the child when missing. */
     static void setParamChild (juce::ValueTree& state, const juce::String& id, float value);
 
     /** Varies (subtle) or randomises a layer's sound and shaping as one undo step. */
-    void randomiseLayer (bool subtle, int layer);
+    void randomiseLayer (bool subtle, int layer) override;
     /** Converts a state from before independent layer processing, once. */
-    void convertToLayerMode();
+    void convertToLayerMode() override;
 
-    bool savePresetFile (const juce::File& file);
-    bool loadPresetFile (const juce::File& file);
+    bool savePresetFile (const juce::File& file) override;
+    bool loadPresetFile (const juce::File& file) override;
     static juce::File getPresetsFolder();
     static juce::File getSettingsFile();
-    void saveUserDefaults();
+    bool saveUserDefaults() override;
     void loadUserDefaults();
 
     /** Imports an audio file as layer `layer`'s one-shot; returns an empty text or the reason it failed. */
-    juce::String importUserOneShot (int layer, const juce::File& file);
+    juce::String importUserOneShot (int layer, const juce::File& file) override;
     void restoreUserSamples (const juce::ValueTree& state);
     void installUserSample (int layer, std::unique_ptr<UserSample> sample);
-    void collectRetiredUserSamples();
-    void userSampleThumbnail (int layer, float* out, int points) const;
-    juce::String getUserSampleName (int layer) const;
+    void collectRetiredUserSamples() override;
+    void userSampleThumbnail (int layer, float* out, int points) const override;
+    juce::String getUserSampleName (int layer) const override;
+
+    //==============================================================================
+    juce::AudioProcessor& getAudioProcessor() override                { return *this; }
+    juce::AudioProcessorValueTreeState& getParameterTree() override    { return apvts; }
+    juce::UndoManager& getUndoManager() override                      { return undoManager; }
+    PublishedReadings readPublishedValues() const override;
+    const WaveRing& getInputScope() const override                    { return inputScope; }
+    const WaveRing& getOutputScope() const override                   { return outputScope; }
+    int getActiveAbSlot() const override                              { return activeAbSlot; }
+    juce::File presetsFolder() const override                         { return getPresetsFolder(); }
+    juce::File settingsFile() const override                          { return getSettingsFile(); }
+    bool hasUserSample (int layer) const override;
 
     /** Fills the engine's record with the current value of every parameter except "bendRange"
         and each layer's user sample; audio thread, once per block. */
