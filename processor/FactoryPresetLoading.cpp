@@ -1,6 +1,7 @@
 #include "VelunderProcessor.h"
 
 #include "FactoryPresets.h"
+#include "SettleParameters.h"
 #include "SoundTable.h"
 
 namespace
@@ -85,6 +86,8 @@ void VelunderProcessor::loadFactoryPreset (int index)
         setLayer ("user", 0.0f);
         setLayer ("track", sound >= 0 && soundTable[(size_t) sound].synth ? 1.0f : 0.0f);
     }
+
+    settleParametersOnTreeValues (apvts);
 
     apvts.state.setProperty ("preset", index, nullptr);
     apvts.state.setProperty ("schema", 3, nullptr);

@@ -1,3 +1,4 @@
+#include "SettleParameters.h"
 #include "SoundTable.h"
 #include "UntrustedXml.h"
 #include "VelunderProcessor.h"
@@ -136,6 +137,7 @@ void VelunderProcessor::setStateInformation (const void* data, int sizeInBytes)
     restoreUserSamples (state);
     currentProgram = storedProgram (state, currentProgram);
     apvts.replaceState (state);
+    settleParametersOnTreeValues (apvts);
     undoManager.clearUndoHistory();
 }
 
@@ -154,6 +156,7 @@ void VelunderProcessor::selectAbSlot (int slot)
     const auto state = migrateState (abSlots[(size_t) slot].createCopy());
     restoreUserSamples (state);
     apvts.replaceState (state);
+    settleParametersOnTreeValues (apvts);
     currentProgram = storedProgram (state, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "SettleParameters.h"
 #include "UntrustedXml.h"
 #include "VelunderProcessor.h"
 
@@ -36,6 +37,7 @@ bool VelunderProcessor::loadPresetFile (const juce::File& file)
     const auto state = migrateState (juce::ValueTree::fromXml (*xml));
     restoreUserSamples (state);
     apvts.replaceState (state);
+    settleParametersOnTreeValues (apvts);
     apvts.state.setProperty ("userPresetName", file.getFileNameWithoutExtension(), nullptr);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "ParameterLayout.h"
+#include "SettleParameters.h"
 #include "UntrustedXml.h"
 #include "VelunderProcessor.h"
 
@@ -52,6 +53,8 @@ void VelunderProcessor::loadUserDefaults()
         if (std::isfinite (value))
             param->setValueNotifyingHost (param->convertTo0to1 (value));
     }
+
+    settleParametersOnTreeValues (apvts);
 
     if (settings->hasAttribute ("theme"))
         apvts.state.setProperty ("theme", settings->getIntAttribute ("theme"), nullptr);
