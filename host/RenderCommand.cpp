@@ -13,11 +13,6 @@ struct RenderOptions
     juce::StringArray settings;
 };
 
-juce::File resolve (const juce::String& path)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-}
-
 RenderOptions parseOptions (const juce::StringArray& args)
 {
     if (args.isEmpty())
@@ -60,7 +55,7 @@ juce::AudioBuffer<float> readInput (const juce::String& path, double& fileRate)
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
 
-    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (resolve (path)));
+    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (resolvePath (path)));
     if (reader == nullptr)
         throw HostError { "cannot read input audio file: " + path };
     if (reader->lengthInSamples > (juce::int64) std::numeric_limits<int>::max() / 2 || reader->numChannels < 1)
@@ -78,7 +73,7 @@ juce::MidiMessageSequence readMidi (const juce::String& path, double sampleRate)
     if (path.isEmpty())
         return events;
 
-    juce::FileInputStream stream (resolve (path));
+    juce::FileInputStream stream (resolvePath (path));
     juce::MidiFile file;
     if (! stream.openedOk() || ! file.readFrom (stream))
         throw HostError { "cannot read MIDI file: " + path };
@@ -92,23 +87,6 @@ juce::MidiMessageSequence readMidi (const juce::String& path, double sampleRate)
 
     events.sort();
     return events;
-}
-
-juce::AudioProcessorParameter& findParameter (juce::AudioPluginInstance& plugin, const juce::String& id)
-{
-    const auto vst3Id = juce::String (vst3ParameterId (id));
-
-    for (auto* parameter : plugin.getParameters())
-        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
-            if (hosted->getParameterID() == id || hosted->getParameterID() == vst3Id)
-                return *parameter;
-
-    // The wrapper's own parameters ("Bypass", "Program") have no identifier of the plug-in's.
-    for (auto* parameter : plugin.getParameters())
-        if (parameter->getName (256).equalsIgnoreCase (id))
-            return *parameter;
-
-    throw HostError { "unknown parameter: " + id };
 }
 
 /** Converts a value in the parameter's own units (a number or, for a choice, its text) to 0..1. */
@@ -156,42 +134,9 @@ void applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& 
     }
 }
 
-// State files hold the plug-in's own state, as a DAW stores it for the VST3 component. JUCE's
-// hosting side wraps that in XML of its own; the two functions below take it out and put it back.
-constexpr auto componentStateTag = "IComponent";
-
-void readState (juce::AudioPluginInstance& plugin, const juce::String& path)
-{
-    juce::MemoryBlock state;
-    if (! resolve (path).loadFileAsData (state))
-        throw HostError { "cannot read state file: " + path };
-
-    juce::XmlElement wrapper ("VST3PluginState");
-    wrapper.createNewChildElement (componentStateTag)->addTextElement (state.toBase64Encoding());
-
-    juce::MemoryBlock wrapped;
-    juce::AudioProcessor::copyXmlToBinary (wrapper, wrapped);
-    plugin.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
-}
-
-void writeState (juce::AudioPluginInstance& plugin, const juce::String& path)
-{
-    juce::MemoryBlock wrapped, state;
-    plugin.getStateInformation (wrapped);
-
-    const auto wrapper = juce::AudioProcessor::getXmlFromBinary (wrapped.getData(), (int) wrapped.getSize());
-    const auto* component = wrapper != nullptr ? wrapper->getChildByName (componentStateTag) : nullptr;
-
-    if (component == nullptr || ! state.fromBase64Encoding (component->getAllSubText()))
-        throw HostError { "the plug-in gave no state to write" };
-
-    if (! resolve (path).replaceWithData (state.getData(), state.getSize()))
-        throw HostError { "cannot write state file: " + path };
-}
-
 void writeOutput (const juce::AudioBuffer<float>& audio, double sampleRate, const juce::String& path)
 {
-    const auto file = resolve (path);
+    const auto file = resolvePath (path);
     file.deleteFile();
     auto stream = file.createOutputStream();
     if (stream == nullptr)
@@ -206,19 +151,6 @@ void writeOutput (const juce::AudioBuffer<float>& audio, double sampleRate, cons
 
     stream.release();
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-}
-
-void exchangePendingChanges (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
-{
-    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    plugin.prepareToPlay (sampleRate, blockSize);
-
-    juce::AudioBuffer<float> silence (juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
-    silence.clear();
-    juce::MidiBuffer noEvents;
-    plugin.processBlock (silence, noEvents);
-    pumpMessages();
-    plugin.releaseResources();
 }
 
 void configureBuses (juce::AudioPluginInstance& plugin, int inputChannels)

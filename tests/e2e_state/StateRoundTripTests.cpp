@@ -1,11 +1,14 @@
-// The plug-in's state through the host: saved by one instance, restored into a new one, and a
-// user one-shot carried in the state played by its layer.
+// The plug-in's state through the host: saved by one instance, restored into a new one, a user
+// one-shot carried in the state played by its layer, and every parameter reporting the restored
+// value to the host even where automation had left it between its steps.
 #include "DemoLoop.h"
 #include "HostRunner.h"
+#include "VelunderProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 using namespace hostrunner;
 
@@ -155,3 +158,102 @@ TEST_F (StateRoundTrip, AOneShotInTheStateIsPlayedByItsLayerAndKeptByteForByte)
     EXPECT_EQ (kept->getStringAttribute ("sample0"), blockText);
     EXPECT_EQ (kept->getStringAttribute ("sample0Name"), "tone");
 }
+
+namespace
+{
+/** Normalised values as velunder-host's `params` prints them, by VST3 parameter id. */
+std::map<juce::String, float> printedValues (const juce::String& output)
+{
+    std::map<juce::String, float> values;
+
+    for (const auto& line : juce::StringArray::fromLines (output))
+        if (line.containsChar (' '))
+            values[line.upToFirstOccurrenceOf (" ", false, false)] = line.fromFirstOccurrenceOf (" ", false, false).getFloatValue();
+
+    return values;
+}
+
+/** `--set-normalised` options putting every on/off parameter at `boolValue`, every stepped one
+    halfway between two steps and every continuous one somewhere, as automation can.
+*/
+juce::StringArray offStepSettings (juce::AudioProcessor& layout, float boolValue)
+{
+    juce::StringArray options;
+    int i = 0;
+
+    for (auto* param : layout.getParameters())
+    {
+        const auto steps = param->getNumSteps();
+        const auto stepped = steps > 1 && steps < juce::AudioProcessor::getDefaultNumParameterSteps();
+        auto value = std::fmod (0.137f + 0.29f * (float) i, 1.0f);
+
+        if (param->isBoolean())
+            value = boolValue;
+        else if (stepped)
+            value = ((float) (i % (steps - 1)) + 0.5f) / (float) (steps - 1);
+
+        options.addArray ({ "--set-normalised", dynamic_cast<juce::RangedAudioParameter*> (param)->getParameterID()
+                                                    + "=" + juce::String (value, 6) });
+        ++i;
+    }
+
+    return options;
+}
+
+class OffStepRestore : public StateRoundTrip, public ::testing::WithParamInterface<float>
+{
+protected:
+    std::map<juce::String, float> params (const juce::StringArray& options)
+    {
+        juce::StringArray arguments { "params", pluginPath() };
+        arguments.addArray (options);
+        const auto result = runHost (arguments);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        return printedValues (result.output);
+    }
+
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    VelunderProcessor layout;
+};
+} // namespace
+
+TEST_P (OffStepRestore, EveryParameterReportsTheRestoredStateAfterAutomationLeftItBetweenSteps)
+{
+    render ("mixed.wav", { "--program", "12", "--set", "limitOn=1", "--set", "l2on=0", "--set", "satOn=1",
+                           "--set", "l3adsr=0", "--set", "trigger=Tail Duck", "--state-out", path ("mixed.state") });
+    const auto xml = stateXml (load ("mixed.state"));
+    ASSERT_NE (xml, nullptr);
+
+    const auto offSteps = offStepSettings (layout, GetParam());
+    auto options = offSteps;
+    options.addArray ({ "--state-in", path ("mixed.state") });
+
+    const auto before = params (offSteps);
+    const auto restored = params (options);
+    int bools = 0, boolsOn = 0;
+
+    for (auto* param : layout.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
+        const auto id = ranged->getParameterID();
+        ASSERT_EQ (restored.count (vst3Id (id)), 1u) << id;
+
+        const auto expected = ranged->convertTo0to1 (paramValue (*xml, id).getFloatValue());
+        const auto tolerance = param->isDiscrete() ? 0.0f : 1.0e-6f;
+        EXPECT_NEAR (restored.at (vst3Id (id)), expected, tolerance) << id;
+
+        if (param->isBoolean())
+        {
+            EXPECT_FLOAT_EQ (before.at (vst3Id (id)), GetParam()) << id << ": the host did not leave it between steps";
+            ++bools;
+            boolsOn += expected == 1.0f ? 1 : 0;
+        }
+    }
+
+    EXPECT_EQ (bools, 22);
+    EXPECT_GT (boolsOn, 0);
+    EXPECT_LT (boolsOn, 22);
+}
+
+INSTANTIATE_TEST_SUITE_P (BoolsAt, OffStepRestore, ::testing::Values (0.35f, 0.81f),
+                          [] (const auto& testCase) { return testCase.param < 0.5f ? "035" : "081"; });
