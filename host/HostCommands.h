@@ -49,7 +49,7 @@ int runInfoCommand (const juce::StringArray& args);
 /** `render PLUGIN --in IN.wav --out OUT.wav [options]`: processes a file through the plug-in. */
 int runRenderCommand (const juce::StringArray& args);
 
-/** `params PLUGIN [--set-normalised ID=X ...] [--state-in F] [--program K]`: prints every parameter's
+/** `params PLUGIN [--set-normalised ID=X ...] [--state-in F]`: prints every parameter's
     normalised value after those changes, made in that order. */
 int runParamsCommand (const juce::StringArray& args);
 

@@ -10,7 +10,7 @@ void printUsage()
                  "  velunder-host info PLUGIN [--rate R]\n"
                  "  velunder-host render PLUGIN --in IN.wav --out OUT.wav [--rate R] [--block N] [--program K]\n"
                  "                [--set ID=VALUE ...] [--midi FILE.mid] [--state-in F] [--state-out F]\n"
-                 "  velunder-host params PLUGIN [--set-normalised ID=X ...] [--state-in F] [--program K]\n"
+                 "  velunder-host params PLUGIN [--set-normalised ID=X ...] [--state-in F]\n"
                  "  velunder-host demo OUT.wav\n";
 }
 } // namespace

@@ -11,7 +11,6 @@ constexpr int blockSize = 512;
 struct ParamsOptions
 {
     juce::String plugin, stateInPath;
-    int program = -1;
     juce::StringArray normalisedSettings;
 };
 
@@ -32,7 +31,6 @@ ParamsOptions parseOptions (const juce::StringArray& args)
         const auto value = args[++i];
         if (option == "--set-normalised")  options.normalisedSettings.add (value);
         else if (option == "--state-in")   options.stateInPath = value;
-        else if (option == "--program")    options.program = value.getIntValue();
         else throw HostError { "params: unknown option " + option };
     }
 
@@ -65,8 +63,6 @@ int printParameterValues (const ParamsOptions& options)
 
     if (options.stateInPath.isNotEmpty())
         readState (*plugin, options.stateInPath);
-    if (options.program >= 0)
-        plugin->setCurrentProgram (options.program);
 
     exchangePendingChanges (*plugin, sampleRate, blockSize);
 
