@@ -32,5 +32,11 @@ int runInfoCommand (const juce::StringArray& args);
 /** `render PLUGIN --in IN.wav --out OUT.wav [options]`: processes a file through the plug-in. */
 int runRenderCommand (const juce::StringArray& args);
 
+class XDisplayConnection;
+
+/** `snap PLUGIN OUT.png [options]`: opens the plug-in's window on the X display and writes its
+    pixels as PNG; `display` is the host's own connection, opened before JUCE's (null without one). */
+int runSnapCommand (const juce::StringArray& args, XDisplayConnection* display);
+
 /** `demo OUT.wav`: writes the bundled demo loop. */
 int runDemoCommand (const juce::StringArray& args);
