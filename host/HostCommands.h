@@ -26,23 +26,6 @@ inline juce::uint32 vst3ParameterId (const juce::String& id)
 /** Runs the message loop briefly, so that changes the plug-in posts (e.g. its latency) reach the host. */
 void pumpMessages (int milliseconds = 200);
 
-/** A path from the command line, relative to the working folder. */
-juce::File resolvePath (const juce::String& path);
-
-/** The parameter with the plug-in's identifier `id`, or the wrapper's parameter of that name; throws HostError. */
-juce::AudioProcessorParameter& findParameter (juce::AudioPluginInstance& plugin, const juce::String& id);
-
-/** Hands the plug-in a component state stored in a file, as a DAW does when it opens a project; throws HostError. */
-void readState (juce::AudioPluginInstance& plugin, const juce::String& path);
-
-/** Stores the plug-in's component state in a file, as a DAW does when it saves a project; throws HostError. */
-void writeState (juce::AudioPluginInstance& plugin, const juce::String& path);
-
-/** Prepares the plug-in, processes one silent block and runs the message loop, so that values set on
-    either side (by the host, or by the plug-in from a state or program) reach the other.
-*/
-void exchangePendingChanges (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize);
-
 /** `info PLUGIN [--rate R]`: prints the plug-in's description as JSON. */
 int runInfoCommand (const juce::StringArray& args);
 
@@ -52,6 +35,12 @@ int runRenderCommand (const juce::StringArray& args);
 /** `params PLUGIN [--set-normalised ID=X ...] [--state-in F]`: prints every parameter's
     normalised value after those changes, made in that order. */
 int runParamsCommand (const juce::StringArray& args);
+
+class XDisplayConnection;
+
+/** `snap PLUGIN OUT.png [options]`: opens the plug-in's window on the X display and writes its
+    pixels as PNG; `display` is the host's own connection, opened before JUCE's (null without one). */
+int runSnapCommand (const juce::StringArray& args, XDisplayConnection* display);
 
 /** `demo OUT.wav`: writes the bundled demo loop. */
 int runDemoCommand (const juce::StringArray& args);

@@ -1,4 +1,5 @@
 #include "HostCommands.h"
+#include "XDisplayConnection.h"
 
 #include <iostream>
 
@@ -11,6 +12,8 @@ void printUsage()
                  "  velunder-host render PLUGIN --in IN.wav --out OUT.wav [--rate R] [--block N] [--program K]\n"
                  "                [--set ID=VALUE ...] [--midi FILE.mid] [--state-in F] [--state-out F]\n"
                  "  velunder-host params PLUGIN [--set-normalised ID=X ...] [--state-in F]\n"
+                 "  velunder-host snap PLUGIN OUT.png [--state-in F] [--page N] [--theme T] [--in IN.wav]\n"
+                 "                [--rate R] [--block N] [--program K] [--set ID=VALUE ...]\n"
                  "  velunder-host demo OUT.wav\n";
 }
 } // namespace
@@ -27,13 +30,17 @@ int main (int argc, char* argv[])
         return hostFailureExitCode;
     }
 
-    const juce::ScopedJuceInitialiser_GUI juceRuntime;
     const auto command = args[0];
     args.remove (0);
+
+    // Opened before JUCE connects to the display, so the atoms it creates exist for JUCE's windows.
+    const auto display = command == "snap" ? XDisplayConnection::open() : nullptr;
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
 
     if (command == "info")    return runInfoCommand (args);
     if (command == "render")  return runRenderCommand (args);
     if (command == "params")  return runParamsCommand (args);
+    if (command == "snap")    return runSnapCommand (args, display.get());
     if (command == "demo")    return runDemoCommand (args);
 
     printUsage();

@@ -1,4 +1,4 @@
-#include "HostCommands.h"
+#include "PluginSession.h"
 
 #include <iomanip>
 #include <iostream>
@@ -47,7 +47,7 @@ void applyNormalisedSettings (juce::AudioPluginInstance& plugin, const juce::Str
         if (id.isEmpty() || ! setting.contains ("=") || ! value.containsOnly ("0123456789.eE+-") || value.isEmpty())
             throw HostError { "--set-normalised takes ID=X with X from 0 to 1, not " + setting };
 
-        findParameter (plugin, id).setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, value.getFloatValue()));
+        session::findParameter (plugin, id).setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, value.getFloatValue()));
     }
 }
 
@@ -59,12 +59,12 @@ int printParameterValues (const ParamsOptions& options)
         throw HostError { error };
 
     applyNormalisedSettings (*plugin, options.normalisedSettings);
-    exchangePendingChanges (*plugin, sampleRate, blockSize);
+    session::exchangePendingChanges (*plugin, sampleRate, blockSize);
 
     if (options.stateInPath.isNotEmpty())
-        readState (*plugin, options.stateInPath);
+        session::readState (*plugin, options.stateInPath);
 
-    exchangePendingChanges (*plugin, sampleRate, blockSize);
+    session::exchangePendingChanges (*plugin, sampleRate, blockSize);
 
     for (auto* parameter : plugin->getParameters())
     {

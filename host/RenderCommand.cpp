@@ -1,4 +1,4 @@
-#include "HostCommands.h"
+#include "PluginSession.h"
 
 #include <iostream>
 
@@ -6,11 +6,8 @@ namespace
 {
 struct RenderOptions
 {
-    juce::String plugin, inputPath, outputPath, midiPath, stateInPath, stateOutPath;
-    double sampleRate = 0.0;
-    int blockSize = 512;
-    int program = -1;
-    juce::StringArray settings;
+    session::Options session;
+    juce::String outputPath, midiPath, stateOutPath;
 };
 
 RenderOptions parseOptions (const juce::StringArray& args)
@@ -19,7 +16,7 @@ RenderOptions parseOptions (const juce::StringArray& args)
         throw HostError { "render: missing PLUGIN" };
 
     RenderOptions options;
-    options.plugin = args[0];
+    options.session.plugin = args[0];
 
     for (int i = 1; i < args.size(); ++i)
     {
@@ -28,43 +25,20 @@ RenderOptions parseOptions (const juce::StringArray& args)
             throw HostError { "render: " + option + " needs a value" };
 
         const auto value = args[++i];
-        if (option == "--in")              options.inputPath = value;
-        else if (option == "--out")        options.outputPath = value;
-        else if (option == "--rate")       options.sampleRate = value.getDoubleValue();
-        else if (option == "--block")      options.blockSize = value.getIntValue();
-        else if (option == "--program")    options.program = value.getIntValue();
-        else if (option == "--set")        options.settings.add (value);
+        if (session::takeOption (options.session, option, value))
+            continue;
+
+        if (option == "--out")             options.outputPath = value;
         else if (option == "--midi")       options.midiPath = value;
-        else if (option == "--state-in")   options.stateInPath = value;
         else if (option == "--state-out")  options.stateOutPath = value;
         else throw HostError { "render: unknown option " + option };
     }
 
-    if (options.inputPath.isEmpty() || options.outputPath.isEmpty())
+    if (options.session.inputPath.isEmpty() || options.outputPath.isEmpty())
         throw HostError { "render: --in and --out are required" };
-    if (options.blockSize < 1 || options.blockSize > 65536)
-        throw HostError { "render: --block must be between 1 and 65536" };
-    if (options.sampleRate < 0.0)
-        throw HostError { "render: --rate must be a positive number" };
 
+    session::checkOptions (options.session, "render");
     return options;
-}
-
-juce::AudioBuffer<float> readInput (const juce::String& path, double& fileRate)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-
-    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (resolvePath (path)));
-    if (reader == nullptr)
-        throw HostError { "cannot read input audio file: " + path };
-    if (reader->lengthInSamples > (juce::int64) std::numeric_limits<int>::max() / 2 || reader->numChannels < 1)
-        throw HostError { "input audio file is too long or has no channels: " + path };
-
-    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
-    fileRate = reader->sampleRate;
-    return audio;
 }
 
 juce::MidiMessageSequence readMidi (const juce::String& path, double sampleRate)
@@ -73,7 +47,7 @@ juce::MidiMessageSequence readMidi (const juce::String& path, double sampleRate)
     if (path.isEmpty())
         return events;
 
-    juce::FileInputStream stream (resolvePath (path));
+    juce::FileInputStream stream (session::resolve (path));
     juce::MidiFile file;
     if (! stream.openedOk() || ! file.readFrom (stream))
         throw HostError { "cannot read MIDI file: " + path };
@@ -89,54 +63,9 @@ juce::MidiMessageSequence readMidi (const juce::String& path, double sampleRate)
     return events;
 }
 
-/** Converts a value in the parameter's own units (a number or, for a choice, its text) to 0..1. */
-float normalisedValueFor (juce::AudioProcessorParameter& parameter, const juce::String& text)
-{
-    const auto steps = parameter.getNumSteps();
-    const auto isNumber = text.trim().containsOnly ("+-0123456789.eE") && text.trim().isNotEmpty();
-
-    if (parameter.isDiscrete() && steps > 1 && steps < 4096)
-    {
-        for (int k = 0; k < steps; ++k)
-        {
-            const auto value = (float) k / (float) (steps - 1);
-            if (parameter.getText (value, 1024).equalsIgnoreCase (text.trim()))
-                return value;
-        }
-    }
-
-    if (! isNumber)
-        throw HostError { "not a value of " + parameter.getName (256) + ": " + text };
-
-    const auto number = text.trim().getDoubleValue();
-    const auto parsed = juce::jlimit (0.0f, 1.0f, parameter.getValueForText (text.trim()));
-
-    // A choice parses only its texts; a number given for it is the choice's index.
-    const auto parsedShowsTheNumber = std::abs (parameter.getText (parsed, 1024).getDoubleValue() - number) < 1.0e-3 * (1.0 + std::abs (number));
-    if (! parsedShowsTheNumber && parameter.isDiscrete() && steps > 1 && number >= 0.0 && number <= steps - 1
-        && number == std::floor (number))
-        return (float) (number / (steps - 1));
-
-    return parsed;
-}
-
-void applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
-{
-    for (const auto& setting : settings)
-    {
-        const auto id = setting.upToFirstOccurrenceOf ("=", false, false);
-        const auto value = setting.fromFirstOccurrenceOf ("=", false, false);
-        if (id.isEmpty() || ! setting.contains ("="))
-            throw HostError { "--set takes ID=VALUE, not " + setting };
-
-        auto& parameter = findParameter (plugin, id);
-        parameter.setValueNotifyingHost (normalisedValueFor (parameter, value));
-    }
-}
-
 void writeOutput (const juce::AudioBuffer<float>& audio, double sampleRate, const juce::String& path)
 {
-    const auto file = resolvePath (path);
+    const auto file = session::resolve (path);
     file.deleteFile();
     auto stream = file.createOutputStream();
     if (stream == nullptr)
@@ -153,17 +82,6 @@ void writeOutput (const juce::AudioBuffer<float>& audio, double sampleRate, cons
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
 
-void configureBuses (juce::AudioPluginInstance& plugin, int inputChannels)
-{
-    const auto set = inputChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
-
-    if (! plugin.setBusesLayout (layout))
-        throw HostError { "the plug-in refuses a " + set.getDescription() + " layout" };
-}
-
 float peakDecibels (const juce::AudioBuffer<float>& audio)
 {
     return juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()), -200.0f);
@@ -174,71 +92,28 @@ int render (const RenderOptions& options)
     const auto started = juce::Time::getMillisecondCounterHiRes();
 
     double fileRate = 0.0;
-    auto input = readInput (options.inputPath, fileRate);
-    const auto sampleRate = options.sampleRate > 0.0 ? options.sampleRate : fileRate;
+    const auto input = session::readInput (options.session.inputPath, fileRate);
+    const auto sampleRate = options.session.sampleRate > 0.0 ? options.session.sampleRate : fileRate;
     const auto midi = readMidi (options.midiPath, sampleRate);
 
-    juce::String error;
-    auto plugin = loadVst3Plugin (options.plugin, sampleRate, options.blockSize, error);
-    if (plugin == nullptr)
-        throw HostError { error };
-
-    configureBuses (*plugin, juce::jmin (2, input.getNumChannels()));
-    if (options.stateInPath.isNotEmpty())
-        readState (*plugin, options.stateInPath);
-    if (options.program >= 0)
-        plugin->setCurrentProgram (options.program);
-
-    // A VST3 plug-in reports the values that a state or a program set back to the host through its
-    // processing and the message loop; let those reports arrive before the explicit settings, or
-    // they would overwrite them.
-    exchangePendingChanges (*plugin, sampleRate, options.blockSize);
-    applySettings (*plugin, options.settings);
-
-    plugin->setRateAndBufferSizeDetails (sampleRate, options.blockSize);
-    plugin->prepareToPlay (sampleRate, options.blockSize);
+    auto plugin = session::openPlugin (options.session, sampleRate, juce::jmin (2, input.getNumChannels()));
+    plugin->setRateAndBufferSizeDetails (sampleRate, options.session.blockSize);
+    plugin->prepareToPlay (sampleRate, options.session.blockSize);
     pumpMessages();
 
-    const auto channels = plugin->getTotalNumOutputChannels();
-    const auto length = input.getNumSamples();
-    juce::AudioBuffer<float> output (channels, length);
-    juce::AudioBuffer<float> block (channels, options.blockSize);
-    juce::MidiBuffer midiBlock;
-    int nextEvent = 0;
-
-    for (int start = 0; start < length; start += options.blockSize)
-    {
-        const auto n = juce::jmin (options.blockSize, length - start);
-        block.setSize (channels, n, false, false, true);
-        for (int c = 0; c < channels; ++c)
-            block.copyFrom (c, 0, input, juce::jmin (c, input.getNumChannels() - 1), start, n);
-
-        midiBlock.clear();
-        for (; nextEvent < midi.getNumEvents(); ++nextEvent)
-        {
-            const auto& message = midi.getEventPointer (nextEvent)->message;
-            const auto position = (int) message.getTimeStamp();
-            if (position >= start + n)
-                break;
-            if (! message.isMetaEvent())
-                midiBlock.addEvent (message, juce::jmax (0, position - start));
-        }
-
-        plugin->processBlock (block, midiBlock);
-        for (int c = 0; c < channels; ++c)
-            output.copyFrom (c, start, block, c, 0, n);
-    }
+    juce::AudioBuffer<float> output;
+    session::processInBlocks (*plugin, input, midi, options.session.blockSize, output);
 
     const auto latency = plugin->getLatencySamples();
     plugin->releaseResources();
     if (options.stateOutPath.isNotEmpty())
-        writeState (*plugin, options.stateOutPath);
+        session::writeState (*plugin, options.stateOutPath);
     writeOutput (output, sampleRate, options.outputPath);
 
     const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
     std::cout << "input peak " << juce::String (peakDecibels (input), 1) << " dBFS, output peak "
               << juce::String (peakDecibels (output), 1) << " dBFS, latency " << latency << " samples, "
-              << juce::String (length / sampleRate, 2) << " s of audio rendered in "
+              << juce::String (input.getNumSamples() / sampleRate, 2) << " s of audio rendered in "
               << juce::String (seconds, 2) << " s" << std::endl;
     return 0;
 }
