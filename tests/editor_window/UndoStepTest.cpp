@@ -242,3 +242,48 @@ TEST_F (OlderProjectUndoTest, GlobalSettersNeverConvert)
     context.setParameterValue ("l2track", 1.0f);
     EXPECT_TRUE (layerMode());
 }
+
+//==============================================================================
+namespace
+{
+juce::MouseEvent mouseEventAt (juce::Component& target, juce::Point<float> position, juce::Point<float> downPosition, bool dragged)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position,
+             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
+             &target, &target, now, downPosition, now, 1, dragged };
+}
+
+/** A left-button drag across a horizontal slider's track, from one fraction of its width to another. */
+void mouseDrag (juce::Slider& target, float from, float to)
+{
+    const auto y = (float) target.getHeight() * 0.5f;
+    const juce::Point<float> down ((float) target.getWidth() * from, y), up ((float) target.getWidth() * to, y);
+
+    target.mouseDown (mouseEventAt (target, down, down, false));
+    target.mouseDrag (mouseEventAt (target, up, down, true));
+    target.mouseUp (mouseEventAt (target, up, down, true));
+}
+} // namespace
+
+TEST_F (UndoStepTest, MouseDragsOfSlidersAreOneStepEach)
+{
+    const float mixBefore = plain ("mix");
+    const float outputBefore = plain ("output");
+
+    mouseDrag (slider ("mix"), 0.5f, 0.2f);
+    const float mixAfter = plain ("mix");
+    ASSERT_NE (mixAfter, mixBefore);
+
+    mouseDrag (slider ("output"), 0.2f, 0.4f);
+    ASSERT_NE (plain ("output"), outputBefore);
+
+    pressUndo();
+    EXPECT_FLOAT_EQ (plain ("output"), outputBefore);
+    EXPECT_FLOAT_EQ (plain ("mix"), mixAfter);
+
+    pressUndo();
+    EXPECT_FLOAT_EQ (plain ("mix"), mixBefore);
+}
