@@ -2,6 +2,7 @@
 
 #include "FactoryPresets.h"
 #include "ParameterLayout.h"
+#include "VelunderEditor.h"
 
 #include <cmath>
 
@@ -57,7 +58,7 @@ bool VelunderProcessor::hasEditor() const                { return true; }
 
 juce::AudioProcessorEditor* VelunderProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VelunderEditor (*this);
 }
 
 void VelunderProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)

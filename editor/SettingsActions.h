@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class EditorContext;
+
+/** FACTORY SETTINGS: the eight pitch settings back to their defaults, as one undo step. The
+    user's saved defaults are kept.
+*/
+void restoreFactoryPitchSettings (EditorContext& context);
+
+/** SAVE AS MY DEFAULT: the pitch settings and theme become every new instance's start point. */
+void saveSettingsAsUserDefault (EditorContext& context);
+
+/** The tooltip choice stored in the per-user settings file; on when the file says nothing. */
+bool tooltipsChosenInSettings (const juce::File& settingsFile);

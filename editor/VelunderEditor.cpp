@@ -1,0 +1,168 @@
+#include "VelunderEditor.h"
+#include "BinaryData.h"
+#include "FontCompat.h"
+#include "SettingsActions.h"
+#include "Themes.h"
+
+const juce::Rectangle<int> VelunderEditor::footerArea { 16, 782, 860, 14 };
+const juce::Rectangle<int> VelunderEditor::livePanelArea { 16, 106, 1088, 242 };
+
+VelunderEditor::VelunderEditor (EditorFace& face)
+    : juce::AudioProcessorEditor (face.getAudioProcessor()),
+      context (face, look),
+      presetActions (context, favourites, *this),
+      layersPage (context),
+      fxPage (context),
+      topBar (context)
+{
+    setLookAndFeel (&look);
+    logo = juce::ImageCache::getFromMemory (BinaryData::orvanelogo_png, BinaryData::orvanelogo_pngSize);
+
+    addAndMakeVisible (layersPage);
+    addChildComponent (fxPage);
+    addChildComponent (settingsPage);
+    addAndMakeVisible (topBar);
+
+    layersPage.onLayerChosen = [this] (int layer) { selectLayer (layer); };
+    layersPage.onLayerSoundChanged = [this] { selectLayer (context.selectedLayer); };
+    layersPage.onImportRequested = [this] { presetActions.importOneShot (context.selectedLayer); };
+
+    topBar.onShowPresetMenu = [this] { presetActions.showPresetMenu(); };
+    topBar.onStepPreset = [this] (int direction) { presetActions.stepPreset (direction); };
+    topBar.onToggleFavourite = [this] { toggleFavourite(); };
+    topBar.onSavePreset = [this] { presetActions.savePreset(); };
+    topBar.onLoadPreset = [this] { presetActions.loadPreset(); };
+    topBar.onSlotChanged = [this] { selectLayer (context.selectedLayer); };
+    topBar.onThemeChosen = [this] (int index)
+    {
+        applyTheme (index);
+        context.setStateProperty ("theme", themeIndex);
+    };
+    topBar.onPageChosen = [this] (int page) { setPage (page); };
+    presetActions.onPresetChanged = [this] { selectLayer (context.selectedLayer); };
+
+    const auto& state = context.tree().state;
+    applyTheme (state.getProperty ("theme", 0));
+    setSize (width, height);
+    selectLayer (juce::jlimit (0, 2, (int) state.getProperty ("uiLayer", 0)));
+
+    if (! tooltipsChosenInSettings (face.settingsFile()))
+        tooltipWindow.setMillisecondsBeforeTipAppears (1000000);
+
+    const bool fx = state.getProperty ("uiFx", false);
+    setPage (state.getProperty ("uiPage", fx ? 1 : 0));
+
+    refresh();
+    startTimerHz (60);
+}
+
+VelunderEditor::~VelunderEditor()
+{
+    stopTimer();
+    setLookAndFeel (nullptr);
+}
+
+void VelunderEditor::selectLayer (int layer)
+{
+    context.selectedLayer = layer;
+    context.setStateProperty ("uiLayer", layer);
+    layersPage.selectLayer (layer);
+    repaint();
+}
+
+void VelunderEditor::setPage (int page)
+{
+    currentPage = juce::jlimit (0, 2, page);
+    context.setStateProperty ("uiPage", currentPage);
+    context.setStateProperty ("uiFx", currentPage == 1);
+    topBar.showPage (currentPage);
+
+    layersPage.showPage (currentPage == 0);
+    fxPage.setVisible (currentPage == 1);
+    settingsPage.setVisible (currentPage == 2);
+    repaint();
+}
+
+void VelunderEditor::applyTheme (int index)
+{
+    themeIndex = juce::jlimit (0, numThemes - 1, index);
+    look.applyPalette (themeTable[(size_t) themeIndex]);
+    topBar.showTheme (themeIndex);
+    sendLookAndFeelChange();
+    repaint();
+}
+
+void VelunderEditor::toggleFavourite()
+{
+    const auto preset = presetActions.currentPresetName();
+
+    switch (favourites.toggle (presetActions.currentFavouriteKey()))
+    {
+        case FavouritesStore::Change::added:   context.status.show ("Added to favourites: " + preset.name, 60); break;
+        case FavouritesStore::Change::removed: context.status.show ("Removed from favourites: " + preset.name, 60); break;
+        case FavouritesStore::Change::failed:  context.status.show ("Favourites could not be saved", 60); break;
+    }
+
+    repaintFooterIfChanged();
+}
+
+void VelunderEditor::timerCallback()
+{
+    refresh();
+}
+
+void VelunderEditor::refresh()
+{
+    if (currentPage == 1 && tickCount % 2 == 0)
+    {
+        ++tickCount;
+        repaint (livePanelArea);
+        return;
+    }
+
+    layersPage.refresh();
+    topBar.refresh (presetActions.currentPresetName().name, favourites.contains (presetActions.currentFavouriteKey()));
+    context.face.collectRetiredUserSamples();
+
+    histories.record (context.face.readPublishedValues(), context.rawValue ("threshold"));
+
+    ++tickCount;
+    context.status.countDown (tickCount);
+    repaintFooterIfChanged();
+}
+
+void VelunderEditor::repaintFooterIfChanged()
+{
+    const bool showsMessage = context.status.isShowing();
+
+    if (showsMessage != footerShowsMessage || (showsMessage && context.status.getText() != footerMessage))
+    {
+        footerShowsMessage = showsMessage;
+        footerMessage = context.status.getText();
+        repaint (footerArea);
+    }
+}
+
+void VelunderEditor::paint (juce::Graphics& g)
+{
+    background.draw (g, { themeIndex, currentPage, context.selectedLayer }, look, logo);
+
+    g.setFont (fontcompat::makeFont (10.0f));
+
+    if (context.status.isShowing())
+    {
+        g.setColour (look.getAccentColour());
+        g.drawText (context.status.getText(), footerArea, juce::Justification::centredLeft);
+    }
+    else
+    {
+        g.setColour (look.getDimTextColour());
+        g.drawText ("Green = ON   /   Red = OFF", footerArea, juce::Justification::centredLeft);
+    }
+}
+
+void VelunderEditor::resized()
+{
+    for (auto* overlay : std::initializer_list<juce::Component*> { &layersPage, &fxPage, &settingsPage, &topBar })
+        overlay->setBounds (getLocalBounds());
+}

@@ -1,0 +1,97 @@
+#include "EditorFixture.h"
+
+#include "FactoryPresets.h"
+#include "SettingsActions.h"
+
+class StatusActionsTest : public EditorFixture
+{
+protected:
+    juce::File userFolder() const
+    {
+        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+            .getChildFile ("Orvane Audio").getChildFile ("Velunder");
+    }
+
+    /** Leaves a file where the user folder belongs, so nothing can be written into it. */
+    void blockUserFolder() const
+    {
+        userFolder().deleteRecursively();
+        ASSERT_TRUE (userFolder().getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (userFolder().replaceWithText ("not a folder"));
+    }
+
+    const StatusMessage& status()     { return editor->getContext().status; }
+};
+
+TEST_F (StatusActionsTest, SavingDefaultsSaysSoWhenTheFileWasWritten)
+{
+    openEditor();
+    saveSettingsAsUserDefault (editor->getContext());
+
+    EXPECT_EQ (status().getText(), "Saved: new Velunder instances start with these settings");
+    EXPECT_EQ (status().getCountdown(), 120);
+    EXPECT_TRUE (userFolder().getChildFile ("settings.xml").existsAsFile());
+}
+
+TEST_F (StatusActionsTest, SavingDefaultsThatCannotBeWrittenSaysSo)
+{
+    blockUserFolder();
+    openEditor();
+    saveSettingsAsUserDefault (editor->getContext());
+
+    EXPECT_EQ (status().getText(), "Your defaults could not be saved");
+    EXPECT_EQ (status().getCountdown(), 120);
+}
+
+TEST_F (StatusActionsTest, TheStarAddsAndRemovesTheCurrentPreset)
+{
+    openEditor();
+    const juce::String name (factoryPresets[(size_t) processor.getCurrentProgram()].name);
+
+    click (button ("favourite"));
+    EXPECT_EQ (status().getText(), "Added to favourites: " + name);
+    EXPECT_EQ (status().getCountdown(), 60);
+    EXPECT_TRUE (userFolder().getChildFile ("favorites.txt").loadFileAsString().contains ("factory:" + name.trim()));
+
+    editor->refresh();
+    EXPECT_TRUE (control<orvane::FavouriteStar> ("favourite").isFavourite);
+
+    click (button ("favourite"));
+    EXPECT_EQ (status().getText(), "Removed from favourites: " + name);
+    editor->refresh();
+    EXPECT_FALSE (control<orvane::FavouriteStar> ("favourite").isFavourite);
+}
+
+TEST_F (StatusActionsTest, AFavouriteThatCannotBeSavedSaysSo)
+{
+    blockUserFolder();
+    openEditor();
+
+    click (button ("favourite"));
+
+    EXPECT_EQ (status().getText(), "Favourites could not be saved");
+    EXPECT_EQ (status().getCountdown(), 60);
+    editor->refresh();
+    EXPECT_FALSE (control<orvane::FavouriteStar> ("favourite").isFavourite);
+}
+
+TEST_F (StatusActionsTest, TheStarTakesTheThemesColours)
+{
+    openEditor();
+    editor->applyTheme (1);
+    editor->refresh();
+
+    const auto& star = control<orvane::FavouriteStar> ("favourite");
+    EXPECT_EQ (star.onColour, juce::Colour (0xffe87a24));
+    EXPECT_EQ (star.offColour, juce::Colour (0xff7f8594));
+}
+
+TEST_F (StatusActionsTest, TooltipsOffInTheSettingsFileDelayThemForever)
+{
+    ASSERT_TRUE (userFolder().createDirectory().wasOk());
+    ASSERT_TRUE (userFolder().getChildFile ("settings.xml").replaceWithText ("<VelunderSettings tooltips=\"0\"/>"));
+    EXPECT_FALSE (tooltipsChosenInSettings (userFolder().getChildFile ("settings.xml")));
+
+    userFolder().getChildFile ("settings.xml").deleteFile();
+    EXPECT_TRUE (tooltipsChosenInSettings (userFolder().getChildFile ("settings.xml")));
+}
