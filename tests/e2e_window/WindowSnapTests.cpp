@@ -36,21 +36,9 @@ protected:
         return result;
     }
 
-    /** Until the plug-in returns its own window, it shows JUCE's generic editor, of another size;
-        the checks of the window's looks wait for it. */
-    static bool isTheVelunderWindow (const juce::Image& image)
-    {
-        return image.getWidth() == windowWidth && image.getHeight() == windowHeight;
-    }
-
     TemporaryUserHome home;   // the plug-in reads no settings or favourites of the user running the tests
     TemporaryFolder folder;
 };
-
-#define SKIP_UNLESS_THE_VELUNDER_WINDOW(image)                                                                       \
-    if (! isTheVelunderWindow (image))                                                                               \
-        GTEST_SKIP() << "the plug-in returns another editor (" << (image).getWidth() << " x " << (image).getHeight()  \
-                     << "), not the " << windowWidth << " x " << windowHeight << " window"
 
 /** The window's background where nothing covers it: the radial gradient from the theme's centre
     colour at (560, 320) to its edge colour at (0, 800), and beyond. */
@@ -96,7 +84,6 @@ TEST_F (WindowSnap, WritesTheWindowAsAPicture)
     EXPECT_TRUE (result.run.output.contains (juce::String (result.image.getWidth()) + " x " + juce::String (result.image.getHeight())))
         << result.run.output;
 
-    SKIP_UNLESS_THE_VELUNDER_WINDOW (result.image);
     EXPECT_EQ (result.image.getWidth(), windowWidth);
     EXPECT_EQ (result.image.getHeight(), windowHeight);
 }
@@ -110,7 +97,6 @@ TEST_F (WindowSnap, OpensInTheThemeOfItsState)
         const auto result = snap ("theme.png", { "--page", "0", "--theme", juce::String (expected.theme) });
         ASSERT_EQ (result.run.exitCode, 0) << result.run.output;
         ASSERT_TRUE (result.image.isValid()) << result.run.output;
-        SKIP_UNLESS_THE_VELUNDER_WINDOW (result.image);
 
         for (const auto point : backgroundPoints)
             EXPECT_TRUE (coloursMatch (result.image.getPixelAt (point.x, point.y),
@@ -135,7 +121,6 @@ TEST_F (WindowSnap, OpensOnThePageOfItsState)
     const auto fx = snap ("fx.png", { "--page", "1" });
     ASSERT_EQ (layers.run.exitCode, 0) << layers.run.output;
     ASSERT_EQ (fx.run.exitCode, 0) << fx.run.output;
-    SKIP_UNLESS_THE_VELUNDER_WINDOW (layers.image);
 
     // The pages share the top bar and differ below it.
     int differingBelowTopBar = 0;
@@ -156,7 +141,6 @@ TEST_F (WindowSnap, SnapsWhilePlayingAFile)
     const auto result = snap ("playing.png", { "--in", folder.path ("loop.wav"), "--block", "256", "--set", "limitOn=1" });
     ASSERT_EQ (result.run.exitCode, 0) << result.run.output;
     ASSERT_TRUE (result.image.isValid()) << result.run.output;
-    SKIP_UNLESS_THE_VELUNDER_WINDOW (result.image);
     EXPECT_EQ (result.image.getWidth(), windowWidth);
 }
 
