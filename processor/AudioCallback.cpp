@@ -161,7 +161,7 @@ void VelunderProcessor::advanceMidiNote (int count) noexcept
         }
     }
 
-    const auto bendRange = bendRangeValue->load();
+    const auto bendRange = globalParamValues[(size_t) GlobalParameter::bendRange]->load();
 
     engine.midiHz = activeNote >= 0
                         ? 440.0f * std::pow (2.0f, (bendRange * pitchBend + (float) activeNote - 69.0f) / 12.0f)

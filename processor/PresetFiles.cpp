@@ -1,3 +1,4 @@
+#include "StateKeys.h"
 #include "UntrustedXml.h"
 #include "VelunderProcessor.h"
 
@@ -28,7 +29,7 @@ bool VelunderProcessor::loadPresetFile (const juce::File& file)
 {
     const auto xml = loadUntrustedXmlFile (file, maxPresetFileBytes);
 
-    if (xml == nullptr || ! xml->hasTagName ("PARAMS"))
+    if (xml == nullptr || ! xml->hasTagName (StateKeys::stateType.toString()))
         return false;
 
     undoManager.beginNewTransaction();
@@ -36,6 +37,6 @@ bool VelunderProcessor::loadPresetFile (const juce::File& file)
     const auto state = migrateState (juce::ValueTree::fromXml (*xml));
     restoreUserSamples (state);
     apvts.replaceState (state);
-    apvts.state.setProperty ("userPresetName", file.getFileNameWithoutExtension(), nullptr);
+    apvts.state.setProperty (StateKeys::userPresetNameProperty, file.getFileNameWithoutExtension(), nullptr);
     return true;
 }

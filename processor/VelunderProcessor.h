@@ -110,7 +110,7 @@ public:
     std::atomic<float> tuningOffsetCents { 0.0f };
     std::atomic<int32_t> recognisedNote { -1 };
     std::atomic<int32_t> midiNote { -1 };
-    std::array<std::atomic<float>, 3> layerLevels {};
+    std::array<std::atomic<float>, numLayers> layerLevels {};
     WaveRing inputScope;
     WaveRing outputScope;
 
@@ -127,10 +127,9 @@ public:
     int32_t currentProgram = 0;
     juce::Random random;
 
-    std::array<std::atomic<float>*, 75> layerParamValues {};
-    std::array<std::atomic<float>*, 37> globalParamValues {};
-    std::atomic<float>* bendRangeValue = nullptr;
-    std::array<std::atomic<const UserSample*>, 3> userSamples {};
+    std::array<std::atomic<float>*, numLayers * numLayerParameters> layerParamValues {};
+    std::array<std::atomic<float>*, numGlobalParameters> globalParamValues {};
+    std::array<std::atomic<const UserSample*>, numLayers> userSamples {};
     std::vector<std::unique_ptr<UserSample>> ownedUserSamples;
     std::atomic<int32_t> audioBusyCount { 0 };
     juce::CriticalSection userSampleLock;
@@ -145,8 +144,8 @@ private:
     std::atomic<bool> latencyUpdatePending { false };
     BypassDelay bypassDelay;
 
-    /** Finds the raw values of the global parameters and "bendRange" once, for the audio thread. */
-    void cacheGlobalParameterValues();
+    /** Finds the raw value of every parameter once, for the audio thread. */
+    void cacheParameterValues();
 
     //==============================================================================
     // Audio callback helpers
