@@ -97,11 +97,11 @@ TEST_F (RealTimeSafety, CounterSeesAllocationsAndLocksOfThisThread)
 TEST_F (RealTimeSafety, ProcessBlockAllocatesAndLocksNothingAtAnyBlockSize)
 {
     for (const auto* id : { "l1on", "l2on", "l3on", "satOn", "compOn", "clipOn", "limitOn", "gainMatch" })
-        setParameter (id, 1.0f);
+        setPlain (id, 1.0f);
 
-    setParameter ("l2tex", 150.0f);
-    setParameter ("l3tex", 175.0f);
-    setParameter ("threshold", -50.0f);
+    setPlain ("l2tex", 150.0f);
+    setPlain ("l3tex", 175.0f);
+    setPlain ("threshold", -50.0f);
 
     const auto sizes = blockSizes();
     std::vector<Violation> violations;
@@ -114,8 +114,8 @@ TEST_F (RealTimeSafety, ProcessBlockAllocatesAndLocksNothingAtAnyBlockSize)
         for (size_t i = 0; i < sizes.size(); ++i)
         {
             const auto n = sizes[i];
-            setParameter ("layerMode", i % 4 == 3 ? 0.0f : 1.0f);
-            setParameter ("pitchMode", (float) (i % 3));
+            setPlain ("layerMode", i % 4 == 3 ? 0.0f : 1.0f);
+            setPlain ("pitchMode", (float) (i % 3));
 
             auto buffer = burstSignal (numChannels, n, clock);
             auto midi = awkwardMidi (n);

@@ -83,7 +83,7 @@ TEST_P (Migration, restoresTheValuesOfTheCurrentLayout)
     for (const auto& [id, value] : c.expected)
         EXPECT_FLOAT_EQ (plain (processor, id), (float) value) << id;
 
-    EXPECT_EQ ((int) processor.apvts.state.getProperty ("schema"), 3);
+    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("schema"), 3);
 
     // Every parameter has its own child after the restore, so a second save and restore changes nothing.
     const auto values = normalisedValues (processor);
@@ -100,10 +100,10 @@ using MigrateState = StateFixture;
 TEST_F (MigrateState, isHarmlessToRepeatOnACurrentState)
 {
     setPlain (processor, "shadow", 31.0f);
-    const auto current = processor.apvts.copyState();
+    const auto current = processor.getParameterTree().copyState();
 
-    const auto once = processor.migrateState (current.createCopy());
-    const auto twice = processor.migrateState (once.createCopy());
+    const auto once = ProcessorTestAccess::migrateState (processor, current.createCopy());
+    const auto twice = ProcessorTestAccess::migrateState (processor, once.createCopy());
 
     EXPECT_TRUE (once.isEquivalentTo (current));
     EXPECT_TRUE (twice.isEquivalentTo (current));

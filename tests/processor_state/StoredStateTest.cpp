@@ -21,12 +21,12 @@ TEST_F (StoredState, AStateFromAnEarlierBuildRestoresAndSavesAgainByteForByte)
 
     restore (processor, stored);
 
-    EXPECT_EQ (processor.activeAbSlot, 1);
+    EXPECT_EQ (processor.getActiveAbSlot(), 1);
     EXPECT_FLOAT_EQ (plain (processor, "shadow"), 12.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l3tex"), 100.0f);
-    EXPECT_EQ (processor.userSamples[0].load(), nullptr);
-    EXPECT_NE (processor.userSamples[1].load(), nullptr);
-    EXPECT_NE (processor.userSamples[2].load(), nullptr);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[0].load(), nullptr);
+    EXPECT_NE (ProcessorTestAccess::userSamples (processor)[1].load(), nullptr);
+    EXPECT_NE (ProcessorTestAccess::userSamples (processor)[2].load(), nullptr);
     EXPECT_EQ (processor.getUserSampleName (2), "Shaker");
 
     const auto saved = save (processor);

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "TemporaryUserHome.h"
-#include "UserSampleBlock.h"
-#include "VelunderProcessor.h"
+#include "ProcessorFixture.h"
 
-#include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
 #include <functional>
 #include <vector>
 
-/** A processor in a private user home, and audio files written for it with the framework's writers. */
-class OneShotFixture : public ::testing::Test
+/** A processor, and audio files written for it with the framework's writers. */
+class OneShotFixture : public ProcessorFixture
 {
 protected:
     enum class Format { wav, wavFloat, aiff, flac, ogg };
@@ -64,34 +60,9 @@ protected:
         return file;
     }
 
-    static float plain (VelunderProcessor& p, const juce::String& id)
-    {
-        return p.apvts.getRawParameterValue (id)->load();
-    }
-
-    static void setPlain (VelunderProcessor& p, const juce::String& id, float value)
-    {
-        auto* param = p.apvts.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-
-    static std::vector<float> normalisedValues (VelunderProcessor& p)
-    {
-        std::vector<float> values;
-
-        for (auto* param : p.getParameters())
-            values.push_back (param->getValue());
-
-        return values;
-    }
-
     /** The byte count at the start of a stored block's text. */
     static int storedBlockBytes (VelunderProcessor& p, int layer)
     {
-        return p.apvts.state.getProperty ("sample" + juce::String (layer)).toString().getIntValue();
+        return p.getParameterTree().state.getProperty (StateKeys::sampleProperty (layer)).toString().getIntValue();
     }
-
-    TemporaryUserHome home;
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-    VelunderProcessor processor;
 };

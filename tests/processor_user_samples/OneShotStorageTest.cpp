@@ -16,11 +16,11 @@ TEST_F (OneShotStorage, survivesAStateRoundTripByteForByte)
     for (int layer : { 0, 2 })
     {
         const auto property = "sample" + juce::String (layer);
-        const auto text = processor.apvts.state.getProperty (property).toString();
-        EXPECT_EQ (copy.apvts.state.getProperty (property).toString(), text);
+        const auto text = processor.getParameterTree().state.getProperty (property).toString();
+        EXPECT_EQ (copy.getParameterTree().state.getProperty (property).toString(), text);
 
-        const auto* original = processor.userSamples[(size_t) layer].load();
-        const auto* restored = copy.userSamples[(size_t) layer].load();
+        const auto* original = ProcessorTestAccess::userSamples (processor)[(size_t) layer].load();
+        const auto* restored = ProcessorTestAccess::userSamples (copy)[(size_t) layer].load();
         ASSERT_NE (restored, nullptr);
         EXPECT_EQ (restored->sampleRate, original->sampleRate);
         EXPECT_EQ (restored->channels, original->channels);
@@ -28,22 +28,22 @@ TEST_F (OneShotStorage, survivesAStateRoundTripByteForByte)
         EXPECT_EQ (copy.getUserSampleName (layer), processor.getUserSampleName (layer));
     }
 
-    EXPECT_EQ (copy.userSamples[1].load(), nullptr);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (copy)[1].load(), nullptr);
 }
 
 TEST_F (OneShotStorage, theLongestOneShotFitsTheStoredForm)
 {
     ASSERT_EQ (processor.importUserOneShot (1, writeAudio ("long.wav", Format::wav, 192000.0, 1, 960000, sine (0.5f))), "");
     EXPECT_EQ (storedBlockBytes (processor, 1), 7680016);
-    EXPECT_EQ (processor.apvts.state.getProperty ("sample1").toString().length(), 10240030);
+    EXPECT_EQ (processor.getParameterTree().state.getProperty ("sample1").toString().length(), 10240030);
 
     juce::MemoryBlock state;
     processor.getStateInformation (state);
     VelunderProcessor copy;
     copy.setStateInformation (state.getData(), (int) state.getSize());
 
-    ASSERT_NE (copy.userSamples[1].load(), nullptr);
-    EXPECT_EQ (copy.userSamples[1].load()->channels, processor.userSamples[1].load()->channels);
+    ASSERT_NE (ProcessorTestAccess::userSamples (copy)[1].load(), nullptr);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (copy)[1].load()->channels, ProcessorTestAccess::userSamples (processor)[1].load()->channels);
 }
 
 TEST_F (OneShotStorage, blockTextIsTheFrameworksBase64Form)
@@ -86,7 +86,7 @@ TEST_F (OneShotStorage, thumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
     }
 
     const auto frames = sample->channels[0];
-    processor.installUserSample (1, std::move (sample));
+    ProcessorTestAccess::installUserSample (processor, 1, std::move (sample));
 
     std::vector<float> out (2048, 7.0f);
     processor.userSampleThumbnail (1, out.data(), 2048);
@@ -140,8 +140,8 @@ TEST_F (OneShotStorage, thumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
 TEST_F (OneShotStorage, userSampleNameFallsBackForAbsentNamesAndOtherLayers)
 {
     EXPECT_EQ (processor.getUserSampleName (0), "User one-shot");
-    processor.apvts.state.setProperty ("sample2Name", "Rim", nullptr);
-    processor.apvts.state.setProperty ("sample3Name", "Not a layer", nullptr);
+    processor.getParameterTree().state.setProperty ("sample2Name", "Rim", nullptr);
+    processor.getParameterTree().state.setProperty ("sample3Name", "Not a layer", nullptr);
 
     EXPECT_EQ (processor.getUserSampleName (2), "Rim");
     EXPECT_EQ (processor.getUserSampleName (3), "User one-shot");
