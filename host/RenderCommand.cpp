@@ -1,4 +1,5 @@
 #include "HostCommands.h"
+#include "WavWriter.h"
 
 #include <iostream>
 
@@ -191,21 +192,8 @@ void writeState (juce::AudioPluginInstance& plugin, const juce::String& path)
 
 void writeOutput (const juce::AudioBuffer<float>& audio, double sampleRate, const juce::String& path)
 {
-    const auto file = resolve (path);
-    file.deleteFile();
-    auto stream = file.createOutputStream();
-    if (stream == nullptr)
+    if (! writeFloatWav (resolve (path), audio, sampleRate))
         throw HostError { "cannot write output file: " + path };
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
-                                                                           (unsigned int) audio.getNumChannels(),
-                                                                           32, {}, 0));
-    if (writer == nullptr)
-        throw HostError { "cannot write output file: " + path };
-
-    stream.release();
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
 
 void exchangePendingChanges (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
