@@ -70,7 +70,7 @@ struct EngineParams
     float limitCeil = defaultOf (GlobalParameter::limitCeil);
     float limitRelease = defaultOf (GlobalParameter::limitRelease);
     float ghostGate = defaultOf (GlobalParameter::ghostGate);
-    int32_t pitchMode = 0;
+    int32_t pitchMode = PitchMode::classic;
     float pitchSmooth = defaultOf (GlobalParameter::pitchSmooth);
     float pitchHold = defaultOf (GlobalParameter::pitchHold);
     float pitchGlide = defaultOf (GlobalParameter::pitchGlide);

@@ -177,7 +177,7 @@ void renderLaterOneShot (const SoundInfo& info, std::vector<float>& out, juce::R
     const int v = info.variant, category = info.category;
     const bool pitched = info.rootNote >= 0;
     const double baseHz = pitched ? 440.0 * std::pow (2.0, (info.rootNote - 69) / 12.0) : 150.0 + 75.0 * (v % 11);
-    const double decayTime = 0.018 + 0.009 * (v % 7) + (category == 3 ? 0.03 : 0.0);
+    const double decayTime = 0.018 + 0.009 * (v % 7) + (category == SoundCategory::impact ? 0.03 : 0.0);
     const double attackTime = v % 5 == 0 ? 0.0008 : 0.0002;
     const int strikes = v % 6 == 4 ? 3 : 1;
     const double strikeSpacing = 0.006 + 0.001 * (v % 9);

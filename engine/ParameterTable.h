@@ -29,6 +29,24 @@ constexpr int numLayerParameters = (int) LayerParameter::character + 1;
 /** The global parameters before the layers' in host order. */
 constexpr int numGlobalParametersBeforeLayers = (int) GlobalParameter::bendRange + 1;
 
+/** The choices of "pitchMode", as held in `EngineParams::pitchMode`. */
+namespace PitchMode
+{
+enum : int { classic, glide, notes };
+} // namespace PitchMode
+
+/** The choices of "trigger", as held in `EngineParams::trigger`. */
+namespace TriggerMode
+{
+enum : int { envelopeWrap, transientBurst, tailDuck };
+} // namespace TriggerMode
+
+/** The choices of "satMode", as held in `EngineParams::satMode`. */
+namespace SaturationMode
+{
+enum : int { soft, tape, tube };
+} // namespace SaturationMode
+
 /** How a parameter's value is shown; the processor maps each to its text function. */
 enum class ValueText
 {

@@ -467,11 +467,11 @@ namespace
 
         std::copy_backward (e.noteHistory.begin(), e.noteHistory.end() - 1, e.noteHistory.end());
         e.noteHistory[0] = hzToNote (f);
-        e.noteHistoryCount = std::min (e.noteHistoryCount + 1, params.pitchMode == 1 ? 3 : 5);
+        e.noteHistoryCount = std::min (e.noteHistoryCount + 1, params.pitchMode == PitchMode::glide ? 3 : 5);
 
         const auto sorted = sortHistory (e.noteHistory, e.noteHistoryCount);
 
-        if (params.pitchMode == 1)
+        if (params.pitchMode == PitchMode::glide)
             followGlide (e, params, sorted, range.window, tau, justTriggered);
         else
             followNotes (e, params, sorted, justTriggered);

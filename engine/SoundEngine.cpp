@@ -25,7 +25,7 @@ void EngineVoice::reset() noexcept
     playheads.fill (Playhead {});
     nextPlayhead = 0;
     lastVariation = 0;
-    envState = 0;
+    envState = EnvelopeStage::idle;
     envLevel = 0.0f;
     phaseA = phaseB = phaseC = modPhase = 0.0;
     synthHz = 220.0f;

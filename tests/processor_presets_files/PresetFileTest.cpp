@@ -44,13 +44,13 @@ protected:
 };
 } // namespace
 
-TEST_F (PresetFiles, foldersAreUnderTheUsersMusicAndConfigurationFolders)
+TEST_F (PresetFiles, FoldersAreUnderTheUsersMusicAndConfigurationFolders)
 {
     EXPECT_EQ (VelunderProcessor::getPresetsFolder(), home.musicFolder().getChildFile ("Orvane Audio/Velunder Presets"));
     EXPECT_EQ (VelunderProcessor::getSettingsFile(), home.configFolder().getChildFile ("Orvane Audio/Velunder/settings.xml"));
 }
 
-TEST_F (PresetFiles, savedPresetIsListedAndLoadsIntoAnotherInstance)
+TEST_F (PresetFiles, SavedPresetIsListedAndLoadsIntoAnotherInstance)
 {
     setPlain (processor, "shadow", 23.0f);
     setPlain (processor, "l3tex", 99.0f);
@@ -93,7 +93,7 @@ TEST_F (PresetFiles, savedPresetIsListedAndLoadsIntoAnotherInstance)
     EXPECT_FALSE (other.getParameterTree().state.hasProperty ("userPresetName"));
 }
 
-TEST_F (PresetFiles, savingReplacesAnExistingFileWhole)
+TEST_F (PresetFiles, SavingReplacesAnExistingFileWhole)
 {
     const auto file = presetFile ("Again");
     file.create();
@@ -104,7 +104,7 @@ TEST_F (PresetFiles, savingReplacesAnExistingFileWhole)
     EXPECT_EQ (file.getParentDirectory().findChildFiles (juce::File::findFiles, false).size(), 1);
 }
 
-TEST_F (PresetFiles, aPresetWithoutOneShotsRemovesThem)
+TEST_F (PresetFiles, APresetWithoutOneShotsRemovesThem)
 {
     const auto file = presetFile ("Plain");
     ASSERT_TRUE (processor.savePresetFile (file));
@@ -116,7 +116,7 @@ TEST_F (PresetFiles, aPresetWithoutOneShotsRemovesThem)
         EXPECT_EQ (slot.load(), nullptr);
 }
 
-TEST_F (PresetFiles, aPresetFromAnOlderVersionIsMigrated)
+TEST_F (PresetFiles, APresetFromAnOlderVersionIsMigrated)
 {
     const auto file = writeFile ("Old.vlpreset",
                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<PARAMS preset=\"4\">\r\n"
@@ -194,7 +194,7 @@ class UnusablePresetFile : public PresetFiles,
 };
 } // namespace
 
-TEST_P (UnusablePresetFile, isRefusedAndChangesNothing)
+TEST_P (UnusablePresetFile, IsRefusedAndChangesNothing)
 {
     giveUserData (processor);
     const auto values = normalisedValues (processor);
@@ -215,7 +215,7 @@ TEST_P (UnusablePresetFile, isRefusedAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P (Files, UnusablePresetFile, ::testing::ValuesIn (unusableFiles),
                           [] (const auto& instance) { return std::string (instance.param.name); });
 
-TEST_F (PresetFiles, saveFailsWhenTheFileCannotBeWritten)
+TEST_F (PresetFiles, SaveFailsWhenTheFileCannotBeWritten)
 {
     const auto blocker = home.folder().getChildFile ("blocker");
     blocker.replaceWithText ("a file where a folder should be");

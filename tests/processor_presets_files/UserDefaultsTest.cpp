@@ -17,7 +17,7 @@ const char* const pitchSettings[] { "pitchMode", "pitchSmooth", "pitchHold", "pi
                                     "pitchSens", "bendRange" };
 } // namespace
 
-TEST_F (UserDefaults, withoutASettingsFileANewInstanceKeepsTheParameterDefaults)
+TEST_F (UserDefaults, WithoutASettingsFileANewInstanceKeepsTheParameterDefaults)
 {
     VelunderProcessor processor;
 
@@ -31,7 +31,7 @@ TEST_F (UserDefaults, withoutASettingsFileANewInstanceKeepsTheParameterDefaults)
     EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
-TEST_F (UserDefaults, savedDefaultsApplyToTheNextInstance)
+TEST_F (UserDefaults, SavedDefaultsApplyToTheNextInstance)
 {
     {
         VelunderProcessor processor;
@@ -64,7 +64,7 @@ TEST_F (UserDefaults, savedDefaultsApplyToTheNextInstance)
     EXPECT_FALSE (next.getUndoManager().canUndo());
 }
 
-TEST_F (UserDefaults, outOfRangeValuesAreClampedAndNonFiniteOnesIgnored)
+TEST_F (UserDefaults, OutOfRangeValuesAreClampedAndNonFiniteOnesIgnored)
 {
     writeSettings ("pitchLow=\"10\" pitchHigh=\"99999\" bendRange=\"-3\" pitchMode=\"7\" pitchSens=\"nan\" "
                    "pitchSmooth=\"inf\" theme=\"1\"");
@@ -80,7 +80,7 @@ TEST_F (UserDefaults, outOfRangeValuesAreClampedAndNonFiniteOnesIgnored)
     EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("theme"), 1);
 }
 
-TEST_F (UserDefaults, aFileWithOnlyAThemeChangesNoParameter)
+TEST_F (UserDefaults, AFileWithOnlyAThemeChangesNoParameter)
 {
     writeSettings ("theme=\"2\" tooltips=\"0\"");
 
@@ -93,7 +93,7 @@ TEST_F (UserDefaults, aFileWithOnlyAThemeChangesNoParameter)
     EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("theme"), 2);
 }
 
-TEST_F (UserDefaults, unreadableSettingsGiveNoDefaults)
+TEST_F (UserDefaults, UnreadableSettingsGiveNoDefaults)
 {
     for (auto* text : { "", "not xml", "<VelunderSettings pitchLow=\"300\"", "<!DOCTYPE x [<!ENTITY e \"1\">]><VelunderSettings pitchLow=\"&e;\"/>" })
     {
@@ -106,7 +106,7 @@ TEST_F (UserDefaults, unreadableSettingsGiveNoDefaults)
     }
 }
 
-TEST_F (UserDefaults, savingWritesTheFileAnewWithoutTheTooltipsSetting)
+TEST_F (UserDefaults, SavingWritesTheFileAnewWithoutTheTooltipsSetting)
 {
     writeSettings ("tooltips=\"0\" pitchLow=\"300\"");
 

@@ -156,7 +156,7 @@ class IgnoredState : public BadState,
 };
 } // namespace
 
-TEST_P (IgnoredState, changesNothingAndLeavesTheInstanceUsable)
+TEST_P (IgnoredState, ChangesNothingAndLeavesTheInstanceUsable)
 {
     const auto before = snapshot (processor);
 
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P (Damaged, IgnoredState, ::testing::ValuesIn (ignoredCas
                           [] (const auto& instance) { return std::string (instance.param.name); });
 
 //==============================================================================
-TEST_F (BadState, binaryAttributesAreDroppedAndTheRestIsRestored)
+TEST_F (BadState, BinaryAttributesAreDroppedAndTheRestIsRestored)
 {
     auto xml = donorXml();
     xml->setAttribute ("base64:junk", "-1.");
@@ -193,7 +193,7 @@ TEST_F (BadState, binaryAttributesAreDroppedAndTheRestIsRestored)
     expectUsable();
 }
 
-TEST_F (BadState, nonFiniteValuesCountAsMissing)
+TEST_F (BadState, NonFiniteValuesCountAsMissing)
 {
     for (auto* text : { "nan", "NaN", "inf", "-inf", "1e999", "-1e300" })
     {
@@ -222,7 +222,7 @@ TEST_F (BadState, nonFiniteValuesCountAsMissing)
     }
 }
 
-TEST_F (BadState, theLastAbOfAStateWithTwoIsTheOneWrittenWithIt)
+TEST_F (BadState, TheLastAbOfAStateWithTwoIsTheOneWrittenWithIt)
 {
     auto xml = donorXml();
     auto* genuine = xml->getChildByName ("AB");
@@ -238,7 +238,7 @@ TEST_F (BadState, theLastAbOfAStateWithTwoIsTheOneWrittenWithIt)
     EXPECT_FALSE (processor.getParameterTree().state.getChildWithName ("AB").isValid());
 }
 
-TEST_F (BadState, anAbNestedInASlotIsStrippedSoSavesHoldOnlyOne)
+TEST_F (BadState, AnAbNestedInASlotIsStrippedSoSavesHoldOnlyOne)
 {
     auto xml = donorXml();
     auto* slotA = xml->getChildByName ("AB")->getChildElement (0);
@@ -334,7 +334,7 @@ class BadOneShotBlock : public BadState,
 };
 } // namespace
 
-TEST_P (BadOneShotBlock, leavesOnlyItsLayerWithoutAOneShot)
+TEST_P (BadOneShotBlock, LeavesOnlyItsLayerWithoutAOneShot)
 {
     auto xml = donorXml();
     xml->setAttribute ("sample1", GetParam().text());
@@ -354,7 +354,7 @@ TEST_P (BadOneShotBlock, leavesOnlyItsLayerWithoutAOneShot)
 INSTANTIATE_TEST_SUITE_P (Stored, BadOneShotBlock, ::testing::ValuesIn (badBlocks),
                           [] (const auto& instance) { return std::string (instance.param.name); });
 
-TEST_F (BadState, blocksAtTheLimitsAreAccepted)
+TEST_F (BadState, BlocksAtTheLimitsAreAccepted)
 {
     auto samples = samplesWith (40000, 1.0f, 0);
     samples[1] = -1.0f;

@@ -70,7 +70,7 @@ class Migration : public StateFixture,
 };
 } // namespace
 
-TEST_P (Migration, restoresTheValuesOfTheCurrentLayout)
+TEST_P (Migration, RestoresTheValuesOfTheCurrentLayout)
 {
     const auto& c = GetParam();
 
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P (OlderStates, Migration, ::testing::ValuesIn (migration
 //==============================================================================
 using MigrateState = StateFixture;
 
-TEST_F (MigrateState, isHarmlessToRepeatOnACurrentState)
+TEST_F (MigrateState, IsHarmlessToRepeatOnACurrentState)
 {
     setPlain (processor, "shadow", 31.0f);
     const auto current = processor.getParameterTree().copyState();
@@ -109,7 +109,7 @@ TEST_F (MigrateState, isHarmlessToRepeatOnACurrentState)
     EXPECT_TRUE (twice.isEquivalentTo (current));
 }
 
-TEST_F (MigrateState, setParamChildUpdatesTheFirstMatchOrAppendsOne)
+TEST_F (MigrateState, SetParamChildUpdatesTheFirstMatchOrAppendsOne)
 {
     juce::ValueTree state ("PARAMS");
     VelunderProcessor::setParamChild (state, "shadow", 12.5f);

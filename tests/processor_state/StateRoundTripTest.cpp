@@ -26,7 +26,7 @@ bool hasAbChild (const juce::ValueTree& tree)
 }
 } // namespace
 
-TEST_F (RoundTrip, restoresEveryParameterSlotPropertyAndOneShot)
+TEST_F (RoundTrip, RestoresEveryParameterSlotPropertyAndOneShot)
 {
     storeOneShot (processor, 0, *patternedSample (1200, 44100.0, 0.11f), "Kick A");
     storeOneShot (processor, 2, *patternedSample (3000, 96000.0, 0.37f), "Snare C");
@@ -70,7 +70,7 @@ TEST_F (RoundTrip, restoresEveryParameterSlotPropertyAndOneShot)
     EXPECT_FLOAT_EQ (plain (copy, "shadow"), shadowInSlotB);
 }
 
-TEST_F (RoundTrip, savedFormIsTheFrameworksBinaryXmlAtSchema3)
+TEST_F (RoundTrip, SavedFormIsTheFrameworksBinaryXmlAtSchema3)
 {
     const auto saved = save (processor);
     const auto* bytes = static_cast<const char*> (saved.getData());
@@ -107,7 +107,7 @@ TEST_F (RoundTrip, savedFormIsTheFrameworksBinaryXmlAtSchema3)
     EXPECT_EQ (params, (int) processor.getParameters().size());
 }
 
-TEST_F (RoundTrip, savingLeavesTheLiveStateAndUndoHistoryAlone)
+TEST_F (RoundTrip, SavingLeavesTheLiveStateAndUndoHistoryAlone)
 {
     processor.getParameterTree().copyState();
     processor.getUndoManager().beginNewTransaction();
@@ -124,7 +124,7 @@ TEST_F (RoundTrip, savingLeavesTheLiveStateAndUndoHistoryAlone)
     EXPECT_FALSE (ProcessorTestAccess::abSlots (processor)[1].isValid());
 }
 
-TEST_F (RoundTrip, slotBActiveWithAEmptySurvivesARoundTrip)
+TEST_F (RoundTrip, SlotBActiveWithAEmptySurvivesARoundTrip)
 {
     setPlain (processor, "shadow", 33.0f);
     const auto original = save (processor);
@@ -154,7 +154,7 @@ TEST_F (RoundTrip, slotBActiveWithAEmptySurvivesARoundTrip)
     EXPECT_EQ (copy.getActiveAbSlot(), 1);
 }
 
-TEST_F (RoundTrip, aStateWithoutAbKeepsTheSlotsAndOneChildSetsOnlySlotA)
+TEST_F (RoundTrip, AStateWithoutAbKeepsTheSlotsAndOneChildSetsOnlySlotA)
 {
     processor.copyToOtherAbSlot();
     processor.selectAbSlot (1);
@@ -191,7 +191,7 @@ TEST_F (RoundTrip, aStateWithoutAbKeepsTheSlotsAndOneChildSetsOnlySlotA)
     EXPECT_EQ (slotText (ProcessorTestAccess::abSlots (processor)[1]), slotB);
 }
 
-TEST_F (RoundTrip, abTypesOtherThanStatesMakeEmptySlotsAndActiveIsClamped)
+TEST_F (RoundTrip, AbTypesOtherThanStatesMakeEmptySlotsAndActiveIsClamped)
 {
     processor.copyToOtherAbSlot();
     processor.selectAbSlot (1);
@@ -208,7 +208,7 @@ TEST_F (RoundTrip, abTypesOtherThanStatesMakeEmptySlotsAndActiveIsClamped)
     EXPECT_EQ ((float) ProcessorTestAccess::abSlots (processor)[1].getChildWithProperty ("id", "mix").getProperty ("value"), 100.0f);
 }
 
-TEST_F (RoundTrip, restoringClearsUndoAndTakesTheProgramFromThePresetProperty)
+TEST_F (RoundTrip, RestoringClearsUndoAndTakesTheProgramFromThePresetProperty)
 {
     processor.getParameterTree().copyState();
     processor.getUndoManager().beginNewTransaction();
@@ -230,7 +230,7 @@ TEST_F (RoundTrip, restoringClearsUndoAndTakesTheProgramFromThePresetProperty)
 //==============================================================================
 using AbCompare = StateFixture;
 
-TEST_F (AbCompare, switchingToAnEmptySlotChangesNothingAndKeepsUndo)
+TEST_F (AbCompare, SwitchingToAnEmptySlotChangesNothingAndKeepsUndo)
 {
     setPlain (processor, "shadow", 40.0f);
     processor.getParameterTree().copyState();
@@ -250,7 +250,7 @@ TEST_F (AbCompare, switchingToAnEmptySlotChangesNothingAndKeepsUndo)
     EXPECT_FLOAT_EQ ((float) ProcessorTestAccess::abSlots (processor)[0].getChildWithProperty ("id", "mix").getProperty ("value"), 44.0f);
 }
 
-TEST_F (AbCompare, switchingToAStoredSlotReplacesParametersPropertiesAndOneShots)
+TEST_F (AbCompare, SwitchingToAStoredSlotReplacesParametersPropertiesAndOneShots)
 {
     storeOneShot (processor, 1, *patternedSample (500, 48000.0, 0.2f), "Clap");
     processor.getParameterTree().state.setProperty ("theme", 1, nullptr);
@@ -281,7 +281,7 @@ TEST_F (AbCompare, switchingToAStoredSlotReplacesParametersPropertiesAndOneShots
     EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[1].load(), nullptr);
 }
 
-TEST_F (AbCompare, copyTakesTheValuesOfThisMomentSoSwitchingChangesNothing)
+TEST_F (AbCompare, CopyTakesTheValuesOfThisMomentSoSwitchingChangesNothing)
 {
     // No timer has written the new value into the state tree yet.
     setPlain (processor, "shadow", 66.0f);
@@ -297,7 +297,7 @@ TEST_F (AbCompare, copyTakesTheValuesOfThisMomentSoSwitchingChangesNothing)
     EXPECT_EQ (normalisedValues (processor), values);
 }
 
-TEST_F (AbCompare, selectingTheActiveSlotOrAnInvalidOneDoesNothing)
+TEST_F (AbCompare, SelectingTheActiveSlotOrAnInvalidOneDoesNothing)
 {
     processor.copyToOtherAbSlot();
     const auto before = snapshot (processor);

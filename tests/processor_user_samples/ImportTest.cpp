@@ -51,7 +51,7 @@ class Import : public OneShotFixture,
 };
 } // namespace
 
-TEST_P (Import, givesTheResultForTheFile)
+TEST_P (Import, GivesTheResultForTheFile)
 {
     const auto& c = GetParam();
     const auto file = writeAudio (c.fileName, (Format) c.format, c.sampleRate, c.channels, c.frames, sine (c.peak));
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P (Files, Import, ::testing::ValuesIn (importCases),
 //==============================================================================
 using ImportLevels = OneShotFixture;
 
-TEST_F (ImportLevels, aQuietMonoFileKeepsItsLevelWith22FrameFadesAt44k)
+TEST_F (ImportLevels, AQuietMonoFileKeepsItsLevelWith22FrameFadesAt44k)
 {
     const auto signal = sine (0.3f, 0.05f);
     const auto file = writeAudio ("quiet.wav", Format::wavFloat, 44100.0, 1, 1000, signal);
@@ -124,7 +124,7 @@ TEST_F (ImportLevels, aQuietMonoFileKeepsItsLevelWith22FrameFadesAt44k)
     EXPECT_EQ (sample->channels[0][22], signal (0, 22));
 }
 
-TEST_F (ImportLevels, aLoudStereoFileIsScaledToAPeakOf06With24FrameFadesAt48k)
+TEST_F (ImportLevels, ALoudStereoFileIsScaledToAPeakOf06With24FrameFadesAt48k)
 {
     // The peak sits on channel 1 at frame 500, where no fade applies.
     const Signal signal = [] (int channel, int frame) { return frame == 500 && channel == 1 ? -1.2f : 0.4f * std::sin (0.01f * (float) frame); };
@@ -177,7 +177,7 @@ protected:
 };
 } // namespace
 
-TEST_F (ImportFailure, aLayerOutsideTheThreeIsRefusedBeforeTheFileIsRead)
+TEST_F (ImportFailure, ALayerOutsideTheThreeIsRefusedBeforeTheFileIsRead)
 {
     const auto file = writeAudio ("good.wav", Format::wav, 48000.0, 2, 1000, sine (0.5f));
 
@@ -186,7 +186,7 @@ TEST_F (ImportFailure, aLayerOutsideTheThreeIsRefusedBeforeTheFileIsRead)
     expectRefused (3, home.folder().getChildFile ("missing.wav"), "Choose a layer first");
 }
 
-TEST_F (ImportFailure, filesThatAreNotReadableAudioChangeNothing)
+TEST_F (ImportFailure, FilesThatAreNotReadableAudioChangeNothing)
 {
     ASSERT_EQ (processor.importUserOneShot (0, writeAudio ("keep.wav", Format::wav, 48000.0, 1, 500, sine (0.5f))), "");
 
@@ -211,7 +211,7 @@ TEST_F (ImportFailure, filesThatAreNotReadableAudioChangeNothing)
 //==============================================================================
 using ImportEffects = OneShotFixture;
 
-TEST_F (ImportEffects, switchesTheLayerToItsOneShotAsOneUndoStep)
+TEST_F (ImportEffects, SwitchesTheLayerToItsOneShotAsOneUndoStep)
 {
     setPlain (processor, "layerMode", 0.0f);
     setPlain (processor, "l2oct", 1.0f);
@@ -251,7 +251,7 @@ TEST_F (ImportEffects, switchesTheLayerToItsOneShotAsOneUndoStep)
     EXPECT_EQ (processor.getUserSampleName (1), "Dark Kick");
 }
 
-TEST_F (ImportEffects, aReplacedOneShotIsFreedOnlyOutsideAnAudioBlock)
+TEST_F (ImportEffects, AReplacedOneShotIsFreedOnlyOutsideAnAudioBlock)
 {
     const auto first = writeAudio ("a.wav", Format::wav, 48000.0, 1, 800, sine (0.5f));
     const auto second = writeAudio ("b.wav", Format::wav, 48000.0, 1, 900, sine (0.5f));

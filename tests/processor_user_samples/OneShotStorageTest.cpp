@@ -2,7 +2,7 @@
 
 using OneShotStorage = OneShotFixture;
 
-TEST_F (OneShotStorage, survivesAStateRoundTripByteForByte)
+TEST_F (OneShotStorage, SurvivesAStateRoundTripByteForByte)
 {
     ASSERT_EQ (processor.importUserOneShot (0, writeAudio ("a.aiff", Format::aiff, 96000.0, 2, 7000, sine (0.9f))), "");
     ASSERT_EQ (processor.importUserOneShot (2, writeAudio ("c.ogg", Format::ogg, 44100.0, 1, 3000, sine (0.2f))), "");
@@ -31,7 +31,7 @@ TEST_F (OneShotStorage, survivesAStateRoundTripByteForByte)
     EXPECT_EQ (ProcessorTestAccess::userSamples (copy)[1].load(), nullptr);
 }
 
-TEST_F (OneShotStorage, theLongestOneShotFitsTheStoredForm)
+TEST_F (OneShotStorage, TheLongestOneShotFitsTheStoredForm)
 {
     ASSERT_EQ (processor.importUserOneShot (1, writeAudio ("long.wav", Format::wav, 192000.0, 1, 960000, sine (0.5f))), "");
     EXPECT_EQ (storedBlockBytes (processor, 1), 7680016);
@@ -46,7 +46,7 @@ TEST_F (OneShotStorage, theLongestOneShotFitsTheStoredForm)
     EXPECT_EQ (ProcessorTestAccess::userSamples (copy)[1].load()->channels, ProcessorTestAccess::userSamples (processor)[1].load()->channels);
 }
 
-TEST_F (OneShotStorage, blockTextIsTheFrameworksBase64Form)
+TEST_F (OneShotStorage, BlockTextIsTheFrameworksBase64Form)
 {
     UserSample sample;
     sample.sampleRate = 48000.0;
@@ -74,7 +74,7 @@ TEST_F (OneShotStorage, blockTextIsTheFrameworksBase64Form)
     EXPECT_EQ (juce::MemoryBlock ("abc", 3).toBase64Encoding(), "3.gI1X");
 }
 
-TEST_F (OneShotStorage, thumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
+TEST_F (OneShotStorage, ThumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
 {
     auto sample = std::make_unique<UserSample>();
     sample->sampleRate = 48000.0;
@@ -137,7 +137,7 @@ TEST_F (OneShotStorage, thumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
     }
 }
 
-TEST_F (OneShotStorage, userSampleNameFallsBackForAbsentNamesAndOtherLayers)
+TEST_F (OneShotStorage, UserSampleNameFallsBackForAbsentNamesAndOtherLayers)
 {
     EXPECT_EQ (processor.getUserSampleName (0), "User one-shot");
     processor.getParameterTree().state.setProperty ("sample2Name", "Rim", nullptr);

@@ -7,7 +7,7 @@ using OneShotThreading = OneShotFixture;
 
 // The message thread imports, restores and frees one-shots while the audio thread plays them.
 // Run under ThreadSanitizer or AddressSanitizer, a one-shot freed while a block reads it shows up.
-TEST_F (OneShotThreading, replacingOneShotsWhileAudioRunsIsSafe)
+TEST_F (OneShotThreading, ReplacingOneShotsWhileAudioRunsIsSafe)
 {
     const juce::File files[] {
         writeAudio ("a.wav", Format::wav, 48000.0, 2, 6000, sine (0.8f, 0.02f)),
