@@ -101,12 +101,13 @@ std::array<int, 3> costliestSynthSounds()
         if (! soundTable[(size_t) sound].synth)
             continue;
 
-        const Scenario single { "", [sound] (VelunderProcessor& p) {
-            set (p, parameterId (0, LayerParameter::tex), (float) sound);
-            set (p, parameterId (0, LayerParameter::track), 1.0f);
-            set (p, parameterId (1, LayerParameter::on), 0.0f);
-            set (p, parameterId (2, LayerParameter::on), 0.0f);
-        } };
+        const Scenario single { "", [sound] (VelunderProcessor& p)
+                                {
+                                    set (p, parameterId (0, LayerParameter::tex), (float) sound);
+                                    set (p, parameterId (0, LayerParameter::track), 1.0f);
+                                    set (p, parameterId (1, LayerParameter::on), 0.0f);
+                                    set (p, parameterId (2, LayerParameter::on), 0.0f);
+                                } };
         costs.push_back ({ 1.0 / run (single, input, 512).realTimeFactor, sound });
     }
 
@@ -120,50 +121,55 @@ int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juceRuntime;
     const juce::String only = argc > 1 ? argv[1] : "";
-    const auto selected = [&only] (const char* name) { return juce::String (name).contains (only); };
+    const auto selected = [&only] (const char* name)
+    { return juce::String (name).contains (only); };
     const auto input = drumLoop (30.0);
     const auto synths = selected ("synth") ? costliestSynthSounds() : std::array<int, 3> { 0, 0, 0 };
 
     const Scenario scenarios[] = {
         { "default program", configureDefault },
-        { "three synth layers (costliest types) tracking the input", [synths] (VelunderProcessor& p) {
-            for (int layer = 0; layer < numLayers; ++layer)
-            {
-                set (p, parameterId (layer, LayerParameter::on), 1.0f);
-                set (p, parameterId (layer, LayerParameter::tex), (float) synths[(size_t) layer]);
-                set (p, parameterId (layer, LayerParameter::track), 1.0f);
-                set (p, parameterId (layer, LayerParameter::adsr), 1.0f);
-            }
-            set (p, GlobalParameter::pitchMode, 2.0f);
-        } },
-        { "three one-shot layers, every shaping stage on", [] (VelunderProcessor& p) {
-            const int sounds[] = { 16, 40, 90 };
-            for (int layer = 0; layer < numLayers; ++layer)
-            {
-                const auto setLayer = [&] (LayerParameter parameter, float value) { set (p, parameterId (layer, parameter), value); };
-                setLayer (LayerParameter::on, 1.0f);
-                setLayer (LayerParameter::tex, (float) sounds[layer]);
-                setLayer (LayerParameter::adsr, 1.0f);
-                setLayer (LayerParameter::pitchLock, 80.0f);
-                setLayer (LayerParameter::distance, 70.0f);
-                setLayer (LayerParameter::width, 180.0f);
-                setLayer (LayerParameter::low, 4.0f);
-                setLayer (LayerParameter::mid, -3.0f);
-                setLayer (LayerParameter::high, 5.0f);
-                setLayer (LayerParameter::character, 2.0f);
-            }
-            for (auto parameter : { GlobalParameter::satOn, GlobalParameter::compOn, GlobalParameter::clipOn,
-                                    GlobalParameter::limitOn, GlobalParameter::gainMatch })
-                set (p, parameter, 1.0f);
-            set (p, GlobalParameter::pitchMode, 1.0f);
-        } },
-        { "shared path", [] (VelunderProcessor& p) {
-            set (p, GlobalParameter::layerMode, 0.0f);
-            set (p, parameterId (1, LayerParameter::on), 1.0f);
-            set (p, parameterId (2, LayerParameter::on), 1.0f);
-            set (p, GlobalParameter::compOn, 1.0f);
-            set (p, GlobalParameter::clipOn, 1.0f);
-        } },
+        { "three synth layers (costliest types) tracking the input", [synths] (VelunderProcessor& p)
+          {
+              for (int layer = 0; layer < numLayers; ++layer)
+              {
+                  set (p, parameterId (layer, LayerParameter::on), 1.0f);
+                  set (p, parameterId (layer, LayerParameter::tex), (float) synths[(size_t) layer]);
+                  set (p, parameterId (layer, LayerParameter::track), 1.0f);
+                  set (p, parameterId (layer, LayerParameter::adsr), 1.0f);
+              }
+              set (p, GlobalParameter::pitchMode, 2.0f);
+          } },
+        { "three one-shot layers, every shaping stage on", [] (VelunderProcessor& p)
+          {
+              const int sounds[] = { 16, 40, 90 };
+              for (int layer = 0; layer < numLayers; ++layer)
+              {
+                  const auto setLayer = [&] (LayerParameter parameter, float value)
+                  { set (p, parameterId (layer, parameter), value); };
+                  setLayer (LayerParameter::on, 1.0f);
+                  setLayer (LayerParameter::tex, (float) sounds[layer]);
+                  setLayer (LayerParameter::adsr, 1.0f);
+                  setLayer (LayerParameter::pitchLock, 80.0f);
+                  setLayer (LayerParameter::distance, 70.0f);
+                  setLayer (LayerParameter::width, 180.0f);
+                  setLayer (LayerParameter::low, 4.0f);
+                  setLayer (LayerParameter::mid, -3.0f);
+                  setLayer (LayerParameter::high, 5.0f);
+                  setLayer (LayerParameter::character, 2.0f);
+              }
+              for (auto parameter : { GlobalParameter::satOn, GlobalParameter::compOn, GlobalParameter::clipOn,
+                                      GlobalParameter::limitOn, GlobalParameter::gainMatch })
+                  set (p, parameter, 1.0f);
+              set (p, GlobalParameter::pitchMode, 1.0f);
+          } },
+        { "shared path", [] (VelunderProcessor& p)
+          {
+              set (p, GlobalParameter::layerMode, 0.0f);
+              set (p, parameterId (1, LayerParameter::on), 1.0f);
+              set (p, parameterId (2, LayerParameter::on), 1.0f);
+              set (p, GlobalParameter::compOn, 1.0f);
+              set (p, GlobalParameter::clipOn, 1.0f);
+          } },
         { "default program, MIDI note change every 10 ms", configureDefault, true },
     };
 

@@ -11,9 +11,9 @@
 struct LayerEnvelope
 {
     float attackStep, decayCoef, releaseCoef, sustainLevel;
-    int32_t stateAfterDecay;        // sustain in Envelope Wrap, else straight on to the release
-    bool releaseOnClosedGate;       // Envelope Wrap: a closed gate releases the envelope
-    float endLevel;                 // the release falls silent below this level
+    int32_t stateAfterDecay; // sustain in Envelope Wrap, else straight on to the release
+    bool releaseOnClosedGate; // Envelope Wrap: a closed gate releases the envelope
+    float endLevel; // the release falls silent below this level
 };
 
 /** The envelope of `layer` at the rate `fs` under "trigger" mode `trigger`. The signal paths

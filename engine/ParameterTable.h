@@ -10,18 +10,74 @@ constexpr int numLayers = 3;
     between `bendRange` and `compOn`. */
 enum class GlobalParameter
 {
-    shadow, tightness, pitchLock, snap, tone, distance, width, mix, output, gainMatch, delta,
-    threshold, layerMode, ghostGate, bendRange,
-    compOn, compAmt, clipOn, clipDrive, satOn, satDrive, satMix, limitOn, limitCeil, limitRelease,
-    pitchMode, pitchSmooth, pitchHold, pitchGlide, pitchLow, pitchHigh, pitchSens,
-    compAttack, compRelease, compRatio, satMode, trigger, character
+    shadow,
+    tightness,
+    pitchLock,
+    snap,
+    tone,
+    distance,
+    width,
+    mix,
+    output,
+    gainMatch,
+    delta,
+    threshold,
+    layerMode,
+    ghostGate,
+    bendRange,
+    compOn,
+    compAmt,
+    clipOn,
+    clipDrive,
+    satOn,
+    satDrive,
+    satMix,
+    limitOn,
+    limitCeil,
+    limitRelease,
+    pitchMode,
+    pitchSmooth,
+    pitchHold,
+    pitchGlide,
+    pitchLow,
+    pitchHigh,
+    pitchSens,
+    compAttack,
+    compRelease,
+    compRatio,
+    satMode,
+    trigger,
+    character
 };
 
 /** Each layer's parameters, in host order; layer n's identifier is "l" + n + the suffix. */
 enum class LayerParameter
 {
-    on, solo, tex, level, adsr, attack, decay, sustain, release, oct, transpose, fine,
-    tightness, pitchLock, snap, tone, distance, width, low, mid, high, track, user, root, character
+    on,
+    solo,
+    tex,
+    level,
+    adsr,
+    attack,
+    decay,
+    sustain,
+    release,
+    oct,
+    transpose,
+    fine,
+    tightness,
+    pitchLock,
+    snap,
+    tone,
+    distance,
+    width,
+    low,
+    mid,
+    high,
+    track,
+    user,
+    root,
+    character
 };
 
 constexpr int numGlobalParameters = (int) GlobalParameter::character + 1;
@@ -32,31 +88,63 @@ constexpr int numGlobalParametersBeforeLayers = (int) GlobalParameter::bendRange
 /** The choices of "pitchMode", as held in `EngineParams::pitchMode`. */
 namespace PitchMode
 {
-enum : int { classic, glide, notes };
+enum : int
+{
+    classic,
+    glide,
+    notes
+};
 } // namespace PitchMode
 
 /** The choices of "trigger", as held in `EngineParams::trigger`. */
 namespace TriggerMode
 {
-enum : int { envelopeWrap, transientBurst, tailDuck };
+enum : int
+{
+    envelopeWrap,
+    transientBurst,
+    tailDuck
+};
 } // namespace TriggerMode
 
 /** The choices of "satMode", as held in `EngineParams::satMode`. */
 namespace SaturationMode
 {
-enum : int { soft, tape, tube };
+enum : int
+{
+    soft,
+    tape,
+    tube
+};
 } // namespace SaturationMode
 
 /** How a parameter's value is shown; the processor maps each to its text function. */
 enum class ValueText
 {
-    plain, percent, tone, decibel, ghostGate, semitone, time, cents, roundedCents, hertz, ratio
+    plain,
+    percent,
+    tone,
+    decibel,
+    ghostGate,
+    semitone,
+    time,
+    cents,
+    roundedCents,
+    hertz,
+    ratio
 };
 
 /** One parameter: its identifier (or layer suffix), name, kind, range, default and value text. */
 struct ParameterDefinition
 {
-    enum class Kind { real, toggle, whole, choice, sound };
+    enum class Kind
+    {
+        real,
+        toggle,
+        whole,
+        choice,
+        sound
+    };
 
     const char* id;
     const char* name;
@@ -210,9 +298,9 @@ constexpr float layerDefault (int layer, LayerParameter parameter)
 }
 
 /** Defaults in the types the engine's records hold them in. */
-constexpr float defaultOf (GlobalParameter p)      { return definitionOf (p).defaultValue; }
-constexpr float defaultOf (LayerParameter p)       { return definitionOf (p).defaultValue; }
-constexpr bool defaultSwitch (GlobalParameter p)   { return defaultOf (p) > 0.5f; }
-constexpr bool defaultSwitch (LayerParameter p)    { return defaultOf (p) > 0.5f; }
-constexpr int defaultIndex (GlobalParameter p)     { return (int) defaultOf (p); }
-constexpr int defaultIndex (LayerParameter p)      { return (int) defaultOf (p); }
+constexpr float defaultOf (GlobalParameter p) { return definitionOf (p).defaultValue; }
+constexpr float defaultOf (LayerParameter p) { return definitionOf (p).defaultValue; }
+constexpr bool defaultSwitch (GlobalParameter p) { return defaultOf (p) > 0.5f; }
+constexpr bool defaultSwitch (LayerParameter p) { return defaultOf (p) > 0.5f; }
+constexpr int defaultIndex (GlobalParameter p) { return (int) defaultOf (p); }
+constexpr int defaultIndex (LayerParameter p) { return (int) defaultOf (p); }

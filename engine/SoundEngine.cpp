@@ -195,7 +195,7 @@ void SoundEngine::reset() noexcept
     classicDrift = 0.0f;
     rearmEnvelope = 0.0f;
     ghostReference = 0.0f;
-    lastMidiHz = midiHz;   // a note held across a re-prepare is not a new pitch
+    lastMidiHz = midiHz; // a note held across a re-prepare is not a new pitch
     pendingCountdown = 0;
     referenceCountdown = 0;
     triggerPending = false;

@@ -7,7 +7,15 @@
 /** The groups the built-in sounds are listed in. */
 namespace SoundCategory
 {
-enum : int32_t { nature, analog, mechanical, impact, synth, percussion };
+enum : int32_t
+{
+    nature,
+    analog,
+    mechanical,
+    impact,
+    synth,
+    percussion
+};
 } // namespace SoundCategory
 
 /** One built-in sound. A sound is known everywhere by its index in soundTable. */

@@ -34,16 +34,26 @@ RenderOptions parseOptions (const juce::StringArray& args)
             throw HostError { "render: " + option + " needs a value" };
 
         const auto value = args[++i];
-        if (option == "--in")              options.inputPath = value;
-        else if (option == "--out")        options.outputPath = value;
-        else if (option == "--rate")       options.sampleRate = value.getDoubleValue();
-        else if (option == "--block")      options.blockSize = value.getIntValue();
-        else if (option == "--program")    options.program = value.getIntValue();
-        else if (option == "--set")        options.settings.add (value);
-        else if (option == "--midi")       options.midiPath = value;
-        else if (option == "--state-in")   options.stateInPath = value;
-        else if (option == "--state-out")  options.stateOutPath = value;
-        else throw HostError { "render: unknown option " + option };
+        if (option == "--in")
+            options.inputPath = value;
+        else if (option == "--out")
+            options.outputPath = value;
+        else if (option == "--rate")
+            options.sampleRate = value.getDoubleValue();
+        else if (option == "--block")
+            options.blockSize = value.getIntValue();
+        else if (option == "--program")
+            options.program = value.getIntValue();
+        else if (option == "--set")
+            options.settings.add (value);
+        else if (option == "--midi")
+            options.midiPath = value;
+        else if (option == "--state-in")
+            options.stateInPath = value;
+        else if (option == "--state-out")
+            options.stateOutPath = value;
+        else
+            throw HostError { "render: unknown option " + option };
     }
 
     if (options.inputPath.isEmpty() || options.outputPath.isEmpty())

@@ -10,8 +10,8 @@ bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& audi
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
-                                                                           (unsigned int) audio.getNumChannels(),
-                                                                           32, {}, 0));
+                                                                          (unsigned int) audio.getNumChannels(),
+                                                                          32, {}, 0));
     if (writer == nullptr)
         return false;
 

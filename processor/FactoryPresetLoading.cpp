@@ -29,7 +29,8 @@ void VelunderProcessor::loadFactoryPreset (int index)
     currentProgram = index;
 
     using G = GlobalParameter;
-    const auto set = [this] (G parameter, float value) { setPlainValue (apvts, parameterId (parameter), value); };
+    const auto set = [this] (G parameter, float value)
+    { setPlainValue (apvts, parameterId (parameter), value); };
 
     set (G::shadow, preset.shadow);
     set (G::tightness, preset.tightness);
@@ -60,7 +61,8 @@ void VelunderProcessor::loadFactoryPreset (int index)
     for (int layer = 0; layer < numLayers; ++layer)
     {
         using L = LayerParameter;
-        const auto setLayer = [&] (L parameter, float value) { setPlainValue (apvts, parameterId (layer, parameter), value); };
+        const auto setLayer = [&] (L parameter, float value)
+        { setPlainValue (apvts, parameterId (layer, parameter), value); };
         const auto sound = sounds[(size_t) layer];
 
         setLayer (L::on, switchValue (sound >= 0));

@@ -56,7 +56,7 @@ void VelunderProcessor::convertToLayerMode()
         auto* octave = apvts.getParameter (parameterId (layer, LayerParameter::oct));
 
         float semitones = apvts.getRawParameterValue (transpose->getParameterID())->load()
-                        + 12.0f * apvts.getRawParameterValue (octave->getParameterID())->load();
+                          + 12.0f * apvts.getRawParameterValue (octave->getParameterID())->load();
         semitones = semitones < -24.0f ? -24.0f : std::min (semitones, 24.0f);
 
         transpose->setValueNotifyingHost (transpose->convertTo0to1 (semitones));

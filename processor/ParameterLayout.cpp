@@ -109,17 +109,17 @@ FloatText floatTextOf (ValueText text)
 {
     switch (text)
     {
-        case ValueText::percent:      return percentText;
-        case ValueText::tone:         return toneText;
-        case ValueText::decibel:      return decibelText;
-        case ValueText::ghostGate:    return ghostGateText;
-        case ValueText::time:         return timeText;
-        case ValueText::cents:        return centsText;
+        case ValueText::percent: return percentText;
+        case ValueText::tone: return toneText;
+        case ValueText::decibel: return decibelText;
+        case ValueText::ghostGate: return ghostGateText;
+        case ValueText::time: return timeText;
+        case ValueText::cents: return centsText;
         case ValueText::roundedCents: return roundedCentsText;
-        case ValueText::hertz:        return hertzText;
-        case ValueText::ratio:        return ratioText;
+        case ValueText::hertz: return hertzText;
+        case ValueText::ratio: return ratioText;
         case ValueText::plain:
-        case ValueText::semitone:     break;
+        case ValueText::semitone: break;
     }
 
     return nullptr;

@@ -32,6 +32,6 @@ inline const juce::Identifier userPresetNameProperty ("userPresetName");
 inline const juce::Identifier themeProperty ("theme");
 
 /** Layer index `layer`'s imported one-shot (0 for layer 1) as a stored block, and its name. */
-inline juce::Identifier sampleProperty (int layer)      { return "sample" + juce::String (layer); }
-inline juce::Identifier sampleNameProperty (int layer)  { return "sample" + juce::String (layer) + "Name"; }
+inline juce::Identifier sampleProperty (int layer) { return "sample" + juce::String (layer); }
+inline juce::Identifier sampleNameProperty (int layer) { return "sample" + juce::String (layer) + "Name"; }
 } // namespace StateKeys

@@ -72,7 +72,8 @@ void VelunderProcessor::collectRetiredUserSamples()
     const auto isRetired = [this] (const std::unique_ptr<UserSample>& sample)
     {
         return std::none_of (userSamples.begin(), userSamples.end(),
-                             [&] (const auto& slot) { return slot.load() == sample.get(); });
+                             [&] (const auto& slot)
+                             { return slot.load() == sample.get(); });
     };
 
     ownedUserSamples.erase (std::remove_if (ownedUserSamples.begin(), ownedUserSamples.end(), isRetired),

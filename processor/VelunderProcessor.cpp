@@ -44,12 +44,12 @@ VelunderProcessor::~VelunderProcessor()
 }
 
 //==============================================================================
-const juce::String VelunderProcessor::getName() const    { return "Velunder"; }
-void VelunderProcessor::releaseResources()               {}
-double VelunderProcessor::getTailLengthSeconds() const   { return 30.0; }
-bool VelunderProcessor::acceptsMidi() const              { return true; }
-bool VelunderProcessor::producesMidi() const             { return false; }
-bool VelunderProcessor::hasEditor() const                { return true; }
+const juce::String VelunderProcessor::getName() const { return "Velunder"; }
+void VelunderProcessor::releaseResources() {}
+double VelunderProcessor::getTailLengthSeconds() const { return 30.0; }
+bool VelunderProcessor::acceptsMidi() const { return true; }
+bool VelunderProcessor::producesMidi() const { return false; }
+bool VelunderProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* VelunderProcessor::createEditor()
 {
@@ -81,9 +81,9 @@ void VelunderProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, 
 }
 
 //==============================================================================
-int VelunderProcessor::getNumPrograms()      { return (int) factoryPresets.size(); }
-int VelunderProcessor::getCurrentProgram()   { return currentProgram; }
-void VelunderProcessor::setCurrentProgram (int index)   { loadFactoryPreset (index); }
+int VelunderProcessor::getNumPrograms() { return (int) factoryPresets.size(); }
+int VelunderProcessor::getCurrentProgram() { return currentProgram; }
+void VelunderProcessor::setCurrentProgram (int index) { loadFactoryPreset (index); }
 void VelunderProcessor::changeProgramName (int, const juce::String&) {}
 
 const juce::String VelunderProcessor::getProgramName (int index)

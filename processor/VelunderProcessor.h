@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SoundEngine.h"
-#include "UserSample.h"
 #include "BypassDelay.h"
 #include "EditorFace.h"
+#include "SoundEngine.h"
+#include "UserSample.h"
 #include "WaveRing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -55,27 +55,27 @@ public:
 
     //==============================================================================
     // What the window may reach: see EditorFace.
-    juce::AudioProcessor& getAudioProcessor() override                { return *this; }
-    juce::AudioProcessorValueTreeState& getParameterTree() override    { return apvts; }
-    juce::UndoManager& getUndoManager() override                      { return undoManager; }
+    juce::AudioProcessor& getAudioProcessor() override { return *this; }
+    juce::AudioProcessorValueTreeState& getParameterTree() override { return apvts; }
+    juce::UndoManager& getUndoManager() override { return undoManager; }
     PublishedReadings readPublishedValues() const override;
-    const WaveRing& getInputScope() const override                    { return inputScope; }
-    const WaveRing& getOutputScope() const override                   { return outputScope; }
+    const WaveRing& getInputScope() const override { return inputScope; }
+    const WaveRing& getOutputScope() const override { return outputScope; }
 
     void convertToLayerMode() override;
     void randomiseLayer (bool subtle, int layer) override;
 
-    int getActiveAbSlot() const override                              { return activeAbSlot; }
+    int getActiveAbSlot() const override { return activeAbSlot; }
     void selectAbSlot (int slot) override;
     void copyToOtherAbSlot() override;
 
     void loadFactoryPreset (int index) override;
     bool savePresetFile (const juce::File& file) override;
     bool loadPresetFile (const juce::File& file) override;
-    juce::File presetsFolder() const override                         { return getPresetsFolder(); }
+    juce::File presetsFolder() const override { return getPresetsFolder(); }
 
     bool saveUserDefaults() override;
-    juce::File settingsFile() const override                          { return getSettingsFile(); }
+    juce::File settingsFile() const override { return getSettingsFile(); }
 
     juce::String importUserOneShot (int layer, const juce::File& file) override;
     bool hasUserSample (int layer) const override;

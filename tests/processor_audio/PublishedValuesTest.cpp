@@ -133,9 +133,9 @@ TEST_F (Scope, EachBucketHoldsItsOwnMinimumAndMaximum)
 {
     juce::AudioBuffer<float> buffer (2, 96);
     buffer.clear();
-    buffer.setSample (0, 5, 0.25f);    // bucket 0: 0 .. 0.25
-    buffer.setSample (0, 40, -0.5f);   // bucket 1: -0.5 .. 0
-    buffer.setSample (0, 70, 0.75f);   // bucket 2: 0 .. 0.75 ...
+    buffer.setSample (0, 5, 0.25f); // bucket 0: 0 .. 0.25
+    buffer.setSample (0, 40, -0.5f); // bucket 1: -0.5 .. 0
+    buffer.setSample (0, 70, 0.75f); // bucket 2: 0 .. 0.75 ...
     buffer.setSample (0, 71, -0.125f); // ... and -0.125
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);

@@ -29,7 +29,7 @@ juce::AudioBuffer<float> burstSignal (int numChannels, int numSamples, long long
     {
         const auto sinceBurst = (float) (clock % 2400);
         const auto value = 0.8f * std::exp (-sinceBurst / 300.0f)
-                         * std::sin (2.0f * juce::MathConstants<float>::pi * 220.0f * (float) clock / 48000.0f);
+                           * std::sin (2.0f * juce::MathConstants<float>::pi * 220.0f * (float) clock / 48000.0f);
 
         for (int channel = 0; channel < numChannels; ++channel)
             buffer.setSample (channel, i, value);
@@ -70,7 +70,9 @@ struct Violation
 };
 } // namespace
 
-class RealTimeSafety : public ProcessorFixture {};
+class RealTimeSafety : public ProcessorFixture
+{
+};
 
 TEST_F (RealTimeSafety, CounterSeesAllocationsAndLocksOfThisThread)
 {
@@ -86,7 +88,7 @@ TEST_F (RealTimeSafety, CounterSeesAllocationsAndLocksOfThisThread)
         locks = count.locks();
     }
 
-    EXPECT_EQ (allocations, 2);   // the vector object and its storage
+    EXPECT_EQ (allocations, 2); // the vector object and its storage
 
     if (ScopedAllocationCount::seesMallocAndLocks())
     {

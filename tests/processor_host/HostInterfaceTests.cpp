@@ -43,7 +43,11 @@ TEST_F (HostInterface, ProgramNamesOutsideTheListAreEmpty)
 TEST_F (HostInterface, AcceptsOnlyMatchingMonoOrStereoBuses)
 {
     using Set = juce::AudioChannelSet;
-    struct Case { Set in, out; bool supported; };
+    struct Case
+    {
+        Set in, out;
+        bool supported;
+    };
     const Case cases[] = {
         { Set::stereo(), Set::stereo(), true },
         { Set::mono(), Set::mono(), true },
@@ -82,7 +86,8 @@ TEST_F (HostInterface, LimiterChangesReachTheLatencyOnTheMessageThreadOnly)
     ASSERT_EQ (processor.getLatencySamples(), 0);
 
     // As host automation would, from a thread that is not the message thread.
-    std::thread automation ([this] { setPlain ("limitOn", 1.0f); });
+    std::thread automation ([this]
+                            { setPlain ("limitOn", 1.0f); });
     automation.join();
     EXPECT_EQ (processor.getLatencySamples(), 0);
 

@@ -224,7 +224,10 @@ TEST_F (LayerToolsTest, SubtleRandomisationStaysWithinTheRange)
 TEST_F (LayerToolsTest, LayerOutsideTheRangeIsClamped)
 {
     setPlain ("layerMode", 1.0f);
-    const struct { int layerArgument, layer; } cases[] { { 7, 3 }, { -1, 1 }, { 3, 3 } };
+    const struct
+    {
+        int layerArgument, layer;
+    } cases[] { { 7, 3 }, { -1, 1 }, { 3, 3 } };
 
     for (const auto& c : cases)
     {

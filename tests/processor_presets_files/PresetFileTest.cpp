@@ -164,19 +164,26 @@ juce::File withText (const juce::File& folder, const char* name, const juce::Str
 }
 
 const UnusableFile unusableFiles[] {
-    { "missing", [] (const auto& folder) { return folder.getChildFile ("None.vlpreset"); } },
-    { "folder", [] (const auto& folder) { auto f = folder.getChildFile ("Dir.vlpreset"); f.createDirectory(); return f; } },
-    { "emptyFile", [] (const auto& folder) { return withText (folder, "Empty.vlpreset", {}); } },
-    { "notXml", [] (const auto& folder) { return withText (folder, "Text.vlpreset", "shadow = 12\n"); } },
-    { "settingsFile", [] (const auto& folder) { return withText (folder, "settings.xml", "<VelunderSettings pitchLow=\"100\"/>"); } },
-    { "truncated", [] (const auto& folder) { return withText (folder, "Cut.vlpreset", "<PARAMS schema=\"3\"><PARAM id=\"shadow\" value=\"3\"/>"); } },
+    { "missing", [] (const auto& folder)
+      { return folder.getChildFile ("None.vlpreset"); } },
+    { "folder", [] (const auto& folder)
+      { auto f = folder.getChildFile ("Dir.vlpreset"); f.createDirectory(); return f; } },
+    { "emptyFile", [] (const auto& folder)
+      { return withText (folder, "Empty.vlpreset", {}); } },
+    { "notXml", [] (const auto& folder)
+      { return withText (folder, "Text.vlpreset", "shadow = 12\n"); } },
+    { "settingsFile", [] (const auto& folder)
+      { return withText (folder, "settings.xml", "<VelunderSettings pitchLow=\"100\"/>"); } },
+    { "truncated", [] (const auto& folder)
+      { return withText (folder, "Cut.vlpreset", "<PARAMS schema=\"3\"><PARAM id=\"shadow\" value=\"3\"/>"); } },
     { "documentTypeNamingAnotherFile",
       [] (const auto& folder)
       {
           withText (folder, "other.xml", "<PARAM id=\"shadow\" value=\"1\"/>");
           return withText (folder, "Dtd.vlpreset", "<!DOCTYPE PARAMS [<!ENTITY other SYSTEM \"other.xml\">]><PARAMS>&other;</PARAMS>");
       } },
-    { "deeplyNested", [] (const auto& folder) { return withText (folder, "Deep.vlpreset", "<PARAMS>" + juce::String::repeatedString ("<a>", 100000) + "</PARAMS>"); } },
+    { "deeplyNested", [] (const auto& folder)
+      { return withText (folder, "Deep.vlpreset", "<PARAMS>" + juce::String::repeatedString ("<a>", 100000) + "</PARAMS>"); } },
     { "largerThan64MB",
       [] (const auto& folder)
       {
@@ -213,7 +220,8 @@ TEST_P (UnusablePresetFile, IsRefusedAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, UnusablePresetFile, ::testing::ValuesIn (unusableFiles),
-                          [] (const auto& instance) { return std::string (instance.param.name); });
+                          [] (const auto& instance)
+                          { return std::string (instance.param.name); });
 
 TEST_F (PresetFiles, SaveFailsWhenTheFileCannotBeWritten)
 {

@@ -78,8 +78,8 @@ protected:
         bool operator== (const Snapshot& other) const
         {
             return values == other.values && live == other.live && slots == other.slots
-                && activeSlot == other.activeSlot && program == other.program
-                && samples == other.samples && canUndo == other.canUndo;
+                   && activeSlot == other.activeSlot && program == other.program
+                   && samples == other.samples && canUndo == other.canUndo;
         }
     };
 

@@ -12,7 +12,8 @@ void setEveryParameter (VelunderProcessor& p)
     for (auto* param : p.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
-        const auto snapped = [ranged] (float v) { return ranged->convertTo0to1 (ranged->convertFrom0to1 (v)); };
+        const auto snapped = [ranged] (float v)
+        { return ranged->convertTo0to1 (ranged->convertFrom0to1 (v)); };
         const auto current = param->getValue();
         const auto target = (float) (i++ % 7 + 1) / 8.0f;
         const auto value = std::abs (snapped (target) - current) < 0.01f ? snapped (1.0f - target) : snapped (target);
@@ -35,8 +36,7 @@ TEST_F (RoundTrip, RestoresEveryParameterSlotPropertyAndOneShot)
     const auto shadowInSlotB = plain (processor, "shadow");
     setPlain (processor, "shadow", 12.0f);
 
-    for (const auto& [name, value] : { std::pair<const char*, juce::var> { "theme", 2 }, { "uiLayer", 1 },
-                                       { "uiPage", 2 }, { "uiFx", true }, { "userPresetName", "Dark Kick" } })
+    for (const auto& [name, value] : { std::pair<const char*, juce::var> { "theme", 2 }, { "uiLayer", 1 }, { "uiPage", 2 }, { "uiFx", true }, { "userPresetName", "Dark Kick" } })
         processor.getParameterTree().state.setProperty (name, value, nullptr);
 
     const auto saved = save (processor);
@@ -256,7 +256,7 @@ TEST_F (AbCompare, SwitchingToAStoredSlotReplacesParametersPropertiesAndOneShots
     processor.getParameterTree().state.setProperty ("theme", 1, nullptr);
     processor.getParameterTree().state.setProperty ("userPresetName", "Mine", nullptr);
     setPlain (processor, "shadow", 10.0f);
-    const auto oneShotA = *ProcessorTestAccess::userSamples (processor)[1].load();   // a copy: the slot's sample is freed once replaced
+    const auto oneShotA = *ProcessorTestAccess::userSamples (processor)[1].load(); // a copy: the slot's sample is freed once replaced
 
     processor.selectAbSlot (1);
     processor.setCurrentProgram (20);

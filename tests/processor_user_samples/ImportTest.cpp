@@ -98,7 +98,8 @@ TEST_P (Import, GivesTheResultForTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, Import, ::testing::ValuesIn (importCases),
-                          [] (const auto& instance) { return std::string (instance.param.name); });
+                          [] (const auto& instance)
+                          { return std::string (instance.param.name); });
 
 //==============================================================================
 using ImportLevels = OneShotFixture;
@@ -127,7 +128,8 @@ TEST_F (ImportLevels, AQuietMonoFileKeepsItsLevelWith22FrameFadesAt44k)
 TEST_F (ImportLevels, ALoudStereoFileIsScaledToAPeakOf06With24FrameFadesAt48k)
 {
     // The peak sits on channel 1 at frame 500, where no fade applies.
-    const Signal signal = [] (int channel, int frame) { return frame == 500 && channel == 1 ? -1.2f : 0.4f * std::sin (0.01f * (float) frame); };
+    const Signal signal = [] (int channel, int frame)
+    { return frame == 500 && channel == 1 ? -1.2f : 0.4f * std::sin (0.01f * (float) frame); };
     const auto file = writeAudio ("loud.wav", Format::wavFloat, 48000.0, 2, 2000, signal);
     ASSERT_EQ (processor.importUserOneShot (2, file), "");
 
@@ -202,10 +204,12 @@ TEST_F (ImportFailure, FilesThatAreNotReadableAudioChangeNothing)
     expectRefused (0, folder, unreadable);
     expectRefused (0, truncatedHeader, unreadable);
     expectRefused (1, writeAudio ("too-long.wav", Format::wav, 44100.0, 2, 44100 * 5 + 1, sine (0.5f)), tooLong);
-    expectRefused (2, writeAudio ("nan.wav", Format::wavFloat, 48000.0, 1, 1000,
-                                  [] (int, int frame) { return frame == 10 ? std::nanf ("") : 0.5f; }), silent);
-    expectRefused (2, writeAudio ("inf.wav", Format::wavFloat, 48000.0, 2, 1000,
-                                  [] (int channel, int frame) { return channel == 1 && frame == 999 ? HUGE_VALF : 0.1f; }), silent);
+    expectRefused (2, writeAudio ("nan.wav", Format::wavFloat, 48000.0, 1, 1000, [] (int, int frame)
+                                  { return frame == 10 ? std::nanf ("") : 0.5f; }),
+                   silent);
+    expectRefused (2, writeAudio ("inf.wav", Format::wavFloat, 48000.0, 2, 1000, [] (int channel, int frame)
+                                  { return channel == 1 && frame == 999 ? HUGE_VALF : 0.1f; }),
+                   silent);
 }
 
 //==============================================================================

@@ -12,13 +12,21 @@
 class OneShotFixture : public ProcessorFixture
 {
 protected:
-    enum class Format { wav, wavFloat, aiff, flac, ogg };
+    enum class Format
+    {
+        wav,
+        wavFloat,
+        aiff,
+        flac,
+        ogg
+    };
 
     using Signal = std::function<float (int channel, int frame)>;
 
     static Signal sine (float peak, float cycles = 0.01f)
     {
-        return [=] (int channel, int frame) { return peak * std::sin (cycles * (float) frame + 0.7f * (float) channel + 0.3f); };
+        return [=] (int channel, int frame)
+        { return peak * std::sin (cycles * (float) frame + 0.7f * (float) channel + 0.3f); };
     }
 
     /** Writes an audio file, or nothing when the format cannot hold these settings. */
@@ -37,12 +45,13 @@ protected:
 
         switch (format)
         {
-            case Format::wav:      writer.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
+            case Format::wav: writer.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
             case Format::wavFloat: writer.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 32, {}, 0)); break;
-            case Format::aiff:     writer.reset (aiff.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
-            case Format::flac:     writer.reset (flac.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
-            case Format::ogg:      writer.reset (ogg.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 16, {},
-                                                                      ogg.getQualityOptions().size() - 1)); break;
+            case Format::aiff: writer.reset (aiff.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
+            case Format::flac: writer.reset (flac.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
+            case Format::ogg: writer.reset (ogg.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 16, {},
+                                                                 ogg.getQualityOptions().size() - 1));
+                break;
         }
 
         if (writer == nullptr)

@@ -122,7 +122,8 @@ TEST_F (OneShotStorage, ThumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
     for (int i = 0; i < 10; ++i)
     {
         const auto extreme = *std::max_element (frames.begin() + i * 100, frames.begin() + (i + 1) * 100,
-                                                [] (float a, float b) { return std::abs (a) < std::abs (b); });
+                                                [] (float a, float b)
+                                                { return std::abs (a) < std::abs (b); });
         EXPECT_FLOAT_EQ (coarse[(size_t) i], extreme / largest) << i;
         coarseLargest = std::max (coarseLargest, std::abs (coarse[(size_t) i]));
     }

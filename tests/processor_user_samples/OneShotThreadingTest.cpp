@@ -34,7 +34,7 @@ TEST_F (OneShotThreading, ReplacingOneShotsWhileAudioRunsIsSafe)
     std::atomic<float> loudest { 0.0f };
 
     std::thread audio ([&]
-    {
+                       {
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
 
@@ -52,8 +52,7 @@ TEST_F (OneShotThreading, ReplacingOneShotsWhileAudioRunsIsSafe)
             allFinite = allFinite.load() && std::isfinite (magnitude);
             loudest = std::max (loudest.load(), magnitude);
             ++blocks;
-        }
-    });
+        } });
 
     std::vector<UserSample> copies;
 

@@ -13,10 +13,10 @@ namespace hostrunner
 struct Result
 {
     int exitCode = -1;
-    juce::String output;   // stdout and stderr together
+    juce::String output; // stdout and stderr together
 };
 
-inline juce::String pluginPath()   { return VELUNDER_VST3_PATH; }
+inline juce::String pluginPath() { return VELUNDER_VST3_PATH; }
 
 inline Result runHost (const juce::StringArray& arguments)
 {

@@ -64,15 +64,15 @@ public:
     }
 
 protected:
-    juce::RangedAudioParameter& parameter (const juce::String& id)  { return parameter (processor, id); }
-    float plain (const juce::String& id)                            { return plain (processor, id); }
-    void setPlain (const juce::String& id, float value)             { setPlain (processor, id, value); }
-    float normalised (const juce::String& id)                       { return parameter (id).getValue(); }
-    void setNormalised (const juce::String& id, float value)        { parameter (id).setValueNotifyingHost (value); }
-    std::vector<float> normalisedValues()                           { return normalisedValues (processor); }
+    juce::RangedAudioParameter& parameter (const juce::String& id) { return parameter (processor, id); }
+    float plain (const juce::String& id) { return plain (processor, id); }
+    void setPlain (const juce::String& id, float value) { setPlain (processor, id, value); }
+    float normalised (const juce::String& id) { return parameter (id).getValue(); }
+    void setNormalised (const juce::String& id, float value) { parameter (id).setValueNotifyingHost (value); }
+    std::vector<float> normalisedValues() { return normalisedValues (processor); }
 
     /** Writes pending parameter changes into the state tree, where the undo manager records them. */
-    void flushToUndoHistory()                                       { processor.getParameterTree().copyState(); }
+    void flushToUndoHistory() { processor.getParameterTree().copyState(); }
 
     /** Makes the current values the baseline that undo returns to. */
     void startCleanHistory()
@@ -109,7 +109,7 @@ protected:
         return midi;
     }
 
-    static juce::MidiMessage noteOn (int note, int channel = 1)  { return juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100); }
+    static juce::MidiMessage noteOn (int note, int channel = 1) { return juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100); }
     static juce::MidiMessage noteOff (int note, int channel = 1) { return juce::MidiMessage::noteOff (channel, note); }
 
     TemporaryUserHome home;
