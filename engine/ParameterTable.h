@@ -6,79 +6,26 @@
 /** The number of layers, each with its own voice and its own set of layer parameters. */
 constexpr int numLayers = 3;
 
+// clang-format off
 /** The global parameters, in the order the host lists them; the layers' parameters stand
     between `bendRange` and `compOn`. */
 enum class GlobalParameter
 {
-    shadow,
-    tightness,
-    pitchLock,
-    snap,
-    tone,
-    distance,
-    width,
-    mix,
-    output,
-    gainMatch,
-    delta,
-    threshold,
-    layerMode,
-    ghostGate,
-    bendRange,
-    compOn,
-    compAmt,
-    clipOn,
-    clipDrive,
-    satOn,
-    satDrive,
-    satMix,
-    limitOn,
-    limitCeil,
-    limitRelease,
-    pitchMode,
-    pitchSmooth,
-    pitchHold,
-    pitchGlide,
-    pitchLow,
-    pitchHigh,
-    pitchSens,
-    compAttack,
-    compRelease,
-    compRatio,
-    satMode,
-    trigger,
-    character
+    shadow, tightness, pitchLock, snap, tone, distance, width, mix, output, gainMatch, delta,
+    threshold, layerMode, ghostGate, bendRange,
+    compOn, compAmt, clipOn, clipDrive, satOn, satDrive, satMix, limitOn, limitCeil, limitRelease,
+    pitchMode, pitchSmooth, pitchHold, pitchGlide, pitchLow, pitchHigh, pitchSens,
+    compAttack, compRelease, compRatio, satMode, trigger, character
 };
 
 /** Each layer's parameters, in host order; layer n's identifier is "l" + n + the suffix. */
 enum class LayerParameter
 {
-    on,
-    solo,
-    tex,
-    level,
-    adsr,
-    attack,
-    decay,
-    sustain,
-    release,
-    oct,
-    transpose,
-    fine,
-    tightness,
-    pitchLock,
-    snap,
-    tone,
-    distance,
-    width,
-    low,
-    mid,
-    high,
-    track,
-    user,
-    root,
-    character
+    on, solo, tex, level, adsr, attack, decay, sustain, release, oct, transpose, fine,
+    tightness, pitchLock, snap, tone, distance, width, low, mid, high, track, user, root, character
 };
+
+// clang-format on
 
 constexpr int numGlobalParameters = (int) GlobalParameter::character + 1;
 constexpr int numLayerParameters = (int) LayerParameter::character + 1;

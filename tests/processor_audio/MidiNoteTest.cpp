@@ -41,8 +41,8 @@ std::vector<juce::MidiMessage> concat (std::vector<juce::MidiMessage> a, const s
     return a;
 }
 
-juce::MidiMessage on (int note, int channel = 1) { return juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100); }
-juce::MidiMessage off (int note, int channel = 1) { return juce::MidiMessage::noteOff (channel, note); }
+juce::MidiMessage on (int note, int channel = 1)   { return juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100); }
+juce::MidiMessage off (int note, int channel = 1)  { return juce::MidiMessage::noteOff (channel, note); }
 
 struct NoteStackCase
 {
@@ -74,12 +74,8 @@ const std::vector<NoteStackCase>& noteStackCases()
         { "other messages change nothing",
           { on (60), juce::MidiMessage::programChange (1, 5), juce::MidiMessage::controllerEvent (1, 7, 100),
             juce::MidiMessage::channelPressureChange (1, 80), juce::MidiMessage::createSysExMessage (sysExBody.data(), (int) sysExBody.size()) },
-          60,
-          { 60 },
-          -1 },
-        { "a 17th note pushes out the oldest", notesOn (40, 56), 56, []
-          { std::vector<int> v; for (int n = 41; n <= 56; ++n) v.push_back (n); return v; }(),
-          -1 },
+          60, { 60 }, -1 },
+        { "a 17th note pushes out the oldest", notesOn (40, 56), 56, [] { std::vector<int> v; for (int n = 41; n <= 56; ++n) v.push_back (n); return v; }(), -1 },
         { "a pushed-out note does not return", concat (notesOn (40, 56), notesOffDescending (56, 41)), 41, {}, 48000 },
     };
 
@@ -160,7 +156,7 @@ struct BendCase
 TEST_F (MidiNotes, PitchWheelBendsByTheBendRange)
 {
     const BendCase cases[] {
-        { 2.0f, 16383, 69, 493.8765f }, // not quite two semitones: the wheel stops at 8191 / 8192
+        { 2.0f, 16383, 69, 493.8765f },   // not quite two semitones: the wheel stops at 8191 / 8192
         { 2.0f, 0, 69, 391.9954f },
         { 2.0f, 8192, 69, 440.0f },
         { 12.0f, 0, 69, 220.0f },
@@ -206,13 +202,10 @@ struct CountdownCase
 {
     double sampleRate;
     int blockSize;
-    int soundingBlocks; // blocks, from the one that starts with the release, that still carry the note
+    int soundingBlocks;   // blocks, from the one that starts with the release, that still carry the note
 };
 
-class ReleaseCountdown : public ProcessorFixture,
-                         public testing::WithParamInterface<CountdownCase>
-{
-};
+class ReleaseCountdown : public ProcessorFixture, public testing::WithParamInterface<CountdownCase> {};
 
 TEST_P (ReleaseCountdown, LastsWholeStretchesUntilOneSecondRunsOut)
 {
@@ -242,7 +235,14 @@ TEST_P (ReleaseCountdown, LastsWholeStretchesUntilOneSecondRunsOut)
     EXPECT_EQ (ProcessorTestAccess::noteReleaseCountdown (processor), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (BlockSizes, ReleaseCountdown, testing::Values (CountdownCase { 48000.0, 512, 93 }, CountdownCase { 48000.0, 480, 99 }, CountdownCase { 48000.0, 1024, 46 }, CountdownCase { 48000.0, 1, 47999 }, CountdownCase { 44100.0, 512, 86 }, CountdownCase { 44100.0, 441, 99 }, CountdownCase { 44100.0, 1024, 43 }));
+INSTANTIATE_TEST_SUITE_P (BlockSizes, ReleaseCountdown, testing::Values (
+    CountdownCase { 48000.0, 512, 93 },
+    CountdownCase { 48000.0, 480, 99 },
+    CountdownCase { 48000.0, 1024, 46 },
+    CountdownCase { 48000.0, 1, 47999 },
+    CountdownCase { 44100.0, 512, 86 },
+    CountdownCase { 44100.0, 441, 99 },
+    CountdownCase { 44100.0, 1024, 43 }));
 
 //==============================================================================
 struct OffsetCase
@@ -257,16 +257,8 @@ TEST_F (MidiNotes, StretchesAreCutExactlyAtEventOffsets)
     // rest of its block counts 512 - p samples: the note outlives one more 512-sample block
     // exactly when 48000 - (512 - p) is not a multiple of 512 above 92 x 512.
     const OffsetCase cases[] {
-        { -40, 92 },
-        { 0, 92 },
-        { 1, 92 },
-        { 127, 92 },
-        { 128, 92 },
-        { 129, 93 },
-        { 300, 93 },
-        { 511, 93 },
-        { 512, 93 },
-        { 5000, 93 },
+        { -40, 92 }, { 0, 92 }, { 1, 92 }, { 127, 92 }, { 128, 92 }, { 129, 93 },
+        { 300, 93 }, { 511, 93 }, { 512, 93 }, { 5000, 93 },
     };
 
     prepare (48000.0, 512);

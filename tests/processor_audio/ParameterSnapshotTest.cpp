@@ -21,74 +21,44 @@ struct LayerCase
     std::function<float (const LayerParams&)> field;
 };
 
-#define FIELD(name) [] (const EngineParams& p) { return (float) p.name; }
-#define LAYER(name) [] (const LayerParams& p) { return (float) p.name; }
+#define FIELD(name)  [] (const EngineParams& p) { return (float) p.name; }
+#define LAYER(name)  [] (const LayerParams& p) { return (float) p.name; }
 
 const std::vector<GlobalCase> globalCases {
-    { "shadow", 12.5f, FIELD (shadow) },
-    { "tightness", 33.0f, FIELD (tightness) },
-    { "pitchLock", 21.0f, FIELD (pitchLock) },
-    { "snap", 77.0f, FIELD (snap) },
-    { "tone", 1234.0f, FIELD (tone) },
-    { "distance", 64.0f, FIELD (distance) },
-    { "width", 180.0f, FIELD (width) },
-    { "mix", 42.0f, FIELD (mix) },
-    { "output", -3.5f, FIELD (output) },
-    { "gainMatch", 0.0f, FIELD (gainMatch) },
-    { "delta", 1.0f, FIELD (delta) },
-    { "trigger", 2.0f, FIELD (trigger) },
-    { "character", 1.0f, FIELD (character) },
-    { "threshold", -30.0f, FIELD (threshold) },
-    { "ghostGate", 25.0f, FIELD (ghostGate) },
-    { "compOn", 1.0f, FIELD (compOn) },
-    { "compAmt", 66.0f, FIELD (compAmt) },
-    { "clipOn", 1.0f, FIELD (clipOn) },
-    { "clipDrive", 7.0f, FIELD (clipDrive) },
-    { "layerMode", 0.0f, FIELD (layerMode) },
-    { "satOn", 1.0f, FIELD (satOn) },
-    { "satDrive", 9.0f, FIELD (satDrive) },
-    { "satMix", 55.0f, FIELD (satMix) },
-    { "limitOn", 1.0f, FIELD (limitOn) },
-    { "limitCeil", -3.0f, FIELD (limitCeil) },
-    { "limitRelease", 150.0f, FIELD (limitRelease) },
-    { "pitchMode", 1.0f, FIELD (pitchMode) },
-    { "pitchSmooth", 60.0f, FIELD (pitchSmooth) },
-    { "pitchHold", 80.0f, FIELD (pitchHold) },
-    { "pitchGlide", 100.0f, FIELD (pitchGlide) },
-    { "pitchLow", 120.0f, FIELD (pitchLow) },
-    { "pitchHigh", 1500.0f, FIELD (pitchHigh) },
-    { "pitchSens", 70.0f, FIELD (pitchSens) },
-    { "compAttack", 20.0f, FIELD (compAttack) },
-    { "compRelease", 300.0f, FIELD (compRelease) },
-    { "compRatio", 8.0f, FIELD (compRatio) },
+    { "shadow", 12.5f, FIELD (shadow) },          { "tightness", 33.0f, FIELD (tightness) },
+    { "pitchLock", 21.0f, FIELD (pitchLock) },    { "snap", 77.0f, FIELD (snap) },
+    { "tone", 1234.0f, FIELD (tone) },            { "distance", 64.0f, FIELD (distance) },
+    { "width", 180.0f, FIELD (width) },           { "mix", 42.0f, FIELD (mix) },
+    { "output", -3.5f, FIELD (output) },          { "gainMatch", 0.0f, FIELD (gainMatch) },
+    { "delta", 1.0f, FIELD (delta) },             { "trigger", 2.0f, FIELD (trigger) },
+    { "character", 1.0f, FIELD (character) },     { "threshold", -30.0f, FIELD (threshold) },
+    { "ghostGate", 25.0f, FIELD (ghostGate) },    { "compOn", 1.0f, FIELD (compOn) },
+    { "compAmt", 66.0f, FIELD (compAmt) },        { "clipOn", 1.0f, FIELD (clipOn) },
+    { "clipDrive", 7.0f, FIELD (clipDrive) },     { "layerMode", 0.0f, FIELD (layerMode) },
+    { "satOn", 1.0f, FIELD (satOn) },             { "satDrive", 9.0f, FIELD (satDrive) },
+    { "satMix", 55.0f, FIELD (satMix) },          { "limitOn", 1.0f, FIELD (limitOn) },
+    { "limitCeil", -3.0f, FIELD (limitCeil) },    { "limitRelease", 150.0f, FIELD (limitRelease) },
+    { "pitchMode", 1.0f, FIELD (pitchMode) },     { "pitchSmooth", 60.0f, FIELD (pitchSmooth) },
+    { "pitchHold", 80.0f, FIELD (pitchHold) },    { "pitchGlide", 100.0f, FIELD (pitchGlide) },
+    { "pitchLow", 120.0f, FIELD (pitchLow) },     { "pitchHigh", 1500.0f, FIELD (pitchHigh) },
+    { "pitchSens", 70.0f, FIELD (pitchSens) },    { "compAttack", 20.0f, FIELD (compAttack) },
+    { "compRelease", 300.0f, FIELD (compRelease) }, { "compRatio", 8.0f, FIELD (compRatio) },
     { "satMode", 2.0f, FIELD (satMode) },
 };
 
 const std::vector<LayerCase> layerCases {
-    { "on", 1.0f, LAYER (on) },
-    { "solo", 1.0f, LAYER (solo) },
-    { "tex", 170.0f, LAYER (tex) },
-    { "level", 31.0f, LAYER (level) },
-    { "adsr", 1.0f, LAYER (adsr) },
-    { "attack", 12.0f, LAYER (attack) },
-    { "decay", 400.0f, LAYER (decay) },
-    { "sustain", 61.0f, LAYER (sustain) },
-    { "release", 900.0f, LAYER (release) },
-    { "oct", -1.0f, LAYER (oct) },
-    { "transpose", -7.0f, LAYER (transpose) },
-    { "fine", 13.0f, LAYER (fine) },
-    { "tightness", 44.0f, LAYER (tightness) },
-    { "pitchLock", 22.0f, LAYER (pitchLock) },
-    { "snap", 88.0f, LAYER (snap) },
-    { "tone", 3000.0f, LAYER (tone) },
-    { "distance", 11.0f, LAYER (distance) },
-    { "width", 150.0f, LAYER (width) },
-    { "low", -6.0f, LAYER (low) },
-    { "mid", 4.0f, LAYER (mid) },
-    { "high", -2.0f, LAYER (high) },
-    { "track", 1.0f, LAYER (track) },
-    { "user", 1.0f, LAYER (user) },
-    { "root", 72.0f, LAYER (root) },
+    { "on", 1.0f, LAYER (on) },             { "solo", 1.0f, LAYER (solo) },
+    { "tex", 170.0f, LAYER (tex) },         { "level", 31.0f, LAYER (level) },
+    { "adsr", 1.0f, LAYER (adsr) },         { "attack", 12.0f, LAYER (attack) },
+    { "decay", 400.0f, LAYER (decay) },     { "sustain", 61.0f, LAYER (sustain) },
+    { "release", 900.0f, LAYER (release) }, { "oct", -1.0f, LAYER (oct) },
+    { "transpose", -7.0f, LAYER (transpose) }, { "fine", 13.0f, LAYER (fine) },
+    { "tightness", 44.0f, LAYER (tightness) }, { "pitchLock", 22.0f, LAYER (pitchLock) },
+    { "snap", 88.0f, LAYER (snap) },        { "tone", 3000.0f, LAYER (tone) },
+    { "distance", 11.0f, LAYER (distance) }, { "width", 150.0f, LAYER (width) },
+    { "low", -6.0f, LAYER (low) },          { "mid", 4.0f, LAYER (mid) },
+    { "high", -2.0f, LAYER (high) },        { "track", 1.0f, LAYER (track) },
+    { "user", 1.0f, LAYER (user) },         { "root", 72.0f, LAYER (root) },
     { "character", 2.0f, LAYER (character) },
 };
 
@@ -230,20 +200,13 @@ TEST_F (ParameterSnapshot, BooleansAreOnAboveOneHalfAndWholeNumbersTruncate)
 {
     // Raw values written straight into the tree show the conversion rules at their edges.
     const RawCase cases[] {
-        { "gainMatch", 0.5f, 0.0f, [] (const EngineParams& p)
-          { return (float) p.gainMatch; } },
-        { "gainMatch", 0.51f, 1.0f, [] (const EngineParams& p)
-          { return (float) p.gainMatch; } },
-        { "pitchMode", 1.99f, 1.0f, [] (const EngineParams& p)
-          { return (float) p.pitchMode; } },
-        { "l2oct", -1.7f, -1.0f, [] (const EngineParams& p)
-          { return (float) p.layers[1].oct; } },
-        { "l1root", 60.9f, 60.0f, [] (const EngineParams& p)
-          { return (float) p.layers[0].root; } },
-        { "l3transpose", -7.5f, -7.5f, [] (const EngineParams& p)
-          { return p.layers[2].transpose; } },
-        { "l3user", 0.49f, 0.0f, [] (const EngineParams& p)
-          { return (float) p.layers[2].user; } },
+        { "gainMatch", 0.5f, 0.0f, [] (const EngineParams& p) { return (float) p.gainMatch; } },
+        { "gainMatch", 0.51f, 1.0f, [] (const EngineParams& p) { return (float) p.gainMatch; } },
+        { "pitchMode", 1.99f, 1.0f, [] (const EngineParams& p) { return (float) p.pitchMode; } },
+        { "l2oct", -1.7f, -1.0f, [] (const EngineParams& p) { return (float) p.layers[1].oct; } },
+        { "l1root", 60.9f, 60.0f, [] (const EngineParams& p) { return (float) p.layers[0].root; } },
+        { "l3transpose", -7.5f, -7.5f, [] (const EngineParams& p) { return p.layers[2].transpose; } },
+        { "l3user", 0.49f, 0.0f, [] (const EngineParams& p) { return (float) p.layers[2].user; } },
     };
 
     for (const auto& c : cases)

@@ -14,53 +14,15 @@ namespace
 using Values = std::vector<std::pair<juce::String, float>>;
 
 constexpr const char* presetGlobals[] {
-    "shadow",
-    "tightness",
-    "pitchLock",
-    "snap",
-    "tone",
-    "distance",
-    "width",
-    "trigger",
-    "character",
-    "layerMode",
-    "satOn",
-    "limitOn",
-    "compOn",
-    "clipOn",
-    "mix",
-    "output",
-    "gainMatch",
-    "delta",
-    "threshold",
-    "ghostGate",
+    "shadow", "tightness", "pitchLock", "snap", "tone", "distance", "width", "trigger", "character",
+    "layerMode", "satOn", "limitOn", "compOn", "clipOn", "mix", "output", "gainMatch", "delta",
+    "threshold", "ghostGate",
 };
 
 constexpr const char* presetLayerSuffixes[] {
-    "on",
-    "solo",
-    "tex",
-    "level",
-    "adsr",
-    "attack",
-    "decay",
-    "sustain",
-    "release",
-    "oct",
-    "transpose",
-    "fine",
-    "low",
-    "mid",
-    "high",
-    "tightness",
-    "pitchLock",
-    "snap",
-    "tone",
-    "distance",
-    "width",
-    "character",
-    "user",
-    "track",
+    "on", "solo", "tex", "level", "adsr", "attack", "decay", "sustain", "release", "oct", "transpose",
+    "fine", "low", "mid", "high", "tightness", "pitchLock", "snap", "tone", "distance", "width",
+    "character", "user", "track",
 };
 
 juce::String layerId (int layer, const char* suffix) { return "l" + juce::String (layer) + suffix; }
@@ -69,26 +31,12 @@ juce::String layerId (int layer, const char* suffix) { return "l" + juce::String
 Values expectedValues (const FactoryPreset& p)
 {
     const std::map<std::string, float> globals {
-        { "shadow", p.shadow },
-        { "tightness", p.tightness },
-        { "pitchLock", p.pitchLock },
-        { "snap", p.snap },
-        { "tone", p.tone },
-        { "distance", p.distance },
-        { "width", p.width },
-        { "trigger", (float) p.trigger },
-        { "character", (float) p.character },
-        { "layerMode", 1.0f },
-        { "satOn", 0.0f },
-        { "limitOn", 0.0f },
-        { "compOn", 0.0f },
-        { "clipOn", 0.0f },
-        { "mix", 100.0f },
-        { "output", p.output },
-        { "gainMatch", 1.0f },
-        { "delta", 0.0f },
-        { "threshold", -44.0f },
-        { "ghostGate", p.ghostGate },
+        { "shadow", p.shadow }, { "tightness", p.tightness }, { "pitchLock", p.pitchLock },
+        { "snap", p.snap }, { "tone", p.tone }, { "distance", p.distance }, { "width", p.width },
+        { "trigger", (float) p.trigger }, { "character", (float) p.character }, { "layerMode", 1.0f },
+        { "satOn", 0.0f }, { "limitOn", 0.0f }, { "compOn", 0.0f }, { "clipOn", 0.0f },
+        { "mix", 100.0f }, { "output", p.output }, { "gainMatch", 1.0f }, { "delta", 0.0f },
+        { "threshold", -44.0f }, { "ghostGate", p.ghostGate },
     };
 
     Values values;
@@ -103,28 +51,13 @@ Values expectedValues (const FactoryPreset& p)
     {
         const auto sound = sounds[n - 1];
         const std::map<std::string, float> layer {
-            { "on", sound >= 0 ? 1.0f : 0.0f },
-            { "solo", 0.0f },
-            { "tex", (float) sound },
-            { "level", levels[n - 1] },
-            { "adsr", p.adsr ? 1.0f : 0.0f },
-            { "attack", p.attack },
-            { "decay", p.decay },
-            { "sustain", p.sustain },
-            { "release", p.release },
-            { "oct", 0.0f },
-            { "transpose", n == 3 ? 12.0f * (float) p.layer3Octave : 0.0f },
-            { "fine", 0.0f },
-            { "low", 0.0f },
-            { "mid", 0.0f },
-            { "high", 0.0f },
-            { "tightness", p.tightness },
-            { "pitchLock", p.pitchLock },
-            { "snap", p.snap },
-            { "tone", p.tone },
-            { "distance", p.distance },
-            { "width", p.width },
-            { "character", (float) p.character },
+            { "on", sound >= 0 ? 1.0f : 0.0f }, { "solo", 0.0f }, { "tex", (float) sound },
+            { "level", levels[n - 1] }, { "adsr", p.adsr ? 1.0f : 0.0f }, { "attack", p.attack },
+            { "decay", p.decay }, { "sustain", p.sustain }, { "release", p.release }, { "oct", 0.0f },
+            { "transpose", n == 3 ? 12.0f * (float) p.layer3Octave : 0.0f }, { "fine", 0.0f },
+            { "low", 0.0f }, { "mid", 0.0f }, { "high", 0.0f }, { "tightness", p.tightness },
+            { "pitchLock", p.pitchLock }, { "snap", p.snap }, { "tone", p.tone },
+            { "distance", p.distance }, { "width", p.width }, { "character", (float) p.character },
             { "user", 0.0f },
             { "track", sound >= 0 && soundTable[(size_t) sound].synth ? 1.0f : 0.0f },
         };
@@ -214,8 +147,7 @@ TEST_F (FactoryPresetLoading, EveryProgramSetsExactlyItsRowValues)
         for (const auto& [id, value] : before)
         {
             const auto isSet = std::any_of (expected.begin(), expected.end(),
-                                            [&id = id] (const auto& e)
-                                            { return e.first == id; });
+                                            [&id = id] (const auto& e) { return e.first == id; });
             if (! isSet)
             {
                 EXPECT_EQ (after.at (id), value) << id << " should be left alone";
@@ -283,11 +215,11 @@ TEST_F (FactoryPresetLoading, TrackFollowsTheSynthFlagOfTheLayerSound)
     };
 
     constexpr Case cases[] {
-        { 35, 3, 24.0f, 1.0f }, // "Sub Shadow 808": Sub Sine
-        { 35, 1, 16.0f, 0.0f }, // Wood Knock
-        { 40, 3, 37.0f, 0.0f }, // "Cowbell Groove": Clave is a one-shot
+        { 35, 3, 24.0f, 1.0f },  // "Sub Shadow 808": Sub Sine
+        { 35, 1, 16.0f, 0.0f },  // Wood Knock
+        { 40, 3, 37.0f, 0.0f },  // "Cowbell Groove": Clave is a one-shot
         { 71, 3, 171.0f, 1.0f }, // "808 Rubber Note": Rubber Bass
-        { 1, 1, 0.0f, 0.0f }, // "Soft Focus Lead": a loop texture
+        { 1, 1, 0.0f, 0.0f },    // "Soft Focus Lead": a loop texture
     };
 
     for (const auto& c : cases)

@@ -107,34 +107,20 @@ juce::String repeated (const char* s, int times)
 }
 
 const IgnoredCase ignoredCases[] {
-    { "wrongMagic", [] (const auto& d)
-      { auto b = d; b[3] = '?'; return b; } },
-    { "nothing", [] (const auto&)
-      { return juce::MemoryBlock(); } },
-    { "headerOnly", [] (const auto& d)
-      { return juce::MemoryBlock (d.getData(), 8); } },
-    { "zeroTextLength", [] (const auto& d)
-      { auto b = d; b[4] = b[5] = b[6] = b[7] = 0; return b; } },
-    { "negativeTextLength", [] (const auto& d)
-      { auto b = d; b[4] = b[5] = b[6] = b[7] = (char) 0xff; return b; } },
-    { "randomBytes", [] (const auto&)
-      { return randomBytes (1, 4000); } },
-    { "randomBytesAfterAValidHeader", [] (const auto& d)
-      { auto b = juce::MemoryBlock (d.getData(), 8); b.append (randomBytes (2, d.getSize()).getData(), d.getSize() - 8); return b; } },
-    { "textCutInsideTheRootTag", [] (const auto& d)
-      { return framed (donorText (d).upToFirstOccurrenceOf ("preset=", false, false)); } },
-    { "textCutAmongTheParameters", [] (const auto& d)
-      { return framed (donorText (d).substring (0, donorText (d).length() / 3)); } },
-    { "textCutBeforeTheClosingTag", [] (const auto& d)
-      { return framed (donorText (d).dropLastCharacters (10)); } },
-    { "lengthBeyondTheData", [] (const auto& d)
-      { return juce::MemoryBlock (d.getData(), d.getSize() / 2); } },
-    { "anotherRoot", [] (const auto&)
-      { return framed ("<VelunderSettings pitchLow=\"100\" theme=\"2\"/>"); } },
-    { "plainText", [] (const auto&)
-      { return framed ("PARAMS shadow 12"); } },
-    { "notUtf8Text", [] (const auto&)
-      { auto b = randomBytes (3, 500); b[0] = 'V'; b[1] = 'C'; b[2] = '2'; b[3] = '!'; b[4] = (char) 200; b[5] = b[6] = b[7] = 0; return b; } },
+    { "wrongMagic", [] (const auto& d) { auto b = d; b[3] = '?'; return b; } },
+    { "nothing", [] (const auto&) { return juce::MemoryBlock(); } },
+    { "headerOnly", [] (const auto& d) { return juce::MemoryBlock (d.getData(), 8); } },
+    { "zeroTextLength", [] (const auto& d) { auto b = d; b[4] = b[5] = b[6] = b[7] = 0; return b; } },
+    { "negativeTextLength", [] (const auto& d) { auto b = d; b[4] = b[5] = b[6] = b[7] = (char) 0xff; return b; } },
+    { "randomBytes", [] (const auto&) { return randomBytes (1, 4000); } },
+    { "randomBytesAfterAValidHeader", [] (const auto& d) { auto b = juce::MemoryBlock (d.getData(), 8); b.append (randomBytes (2, d.getSize()).getData(), d.getSize() - 8); return b; } },
+    { "textCutInsideTheRootTag", [] (const auto& d) { return framed (donorText (d).upToFirstOccurrenceOf ("preset=", false, false)); } },
+    { "textCutAmongTheParameters", [] (const auto& d) { return framed (donorText (d).substring (0, donorText (d).length() / 3)); } },
+    { "textCutBeforeTheClosingTag", [] (const auto& d) { return framed (donorText (d).dropLastCharacters (10)); } },
+    { "lengthBeyondTheData", [] (const auto& d) { return juce::MemoryBlock (d.getData(), d.getSize() / 2); } },
+    { "anotherRoot", [] (const auto&) { return framed ("<VelunderSettings pitchLow=\"100\" theme=\"2\"/>"); } },
+    { "plainText", [] (const auto&) { return framed ("PARAMS shadow 12"); } },
+    { "notUtf8Text", [] (const auto&) { auto b = randomBytes (3, 500); b[0] = 'V'; b[1] = 'C'; b[2] = '2'; b[3] = '!'; b[4] = (char) 200; b[5] = b[6] = b[7] = 0; return b; } },
     { "overlongUtf8Zero", [] (const auto&)
       {
           // C0 80 decodes to a zero character although neither byte is zero.
@@ -155,20 +141,13 @@ const IgnoredCase ignoredCases[] {
 
           return b;
       } },
-    { "deepNesting", [] (const auto&)
-      { return framed ("<PARAMS>" + repeated ("<a>", 200000) + repeated ("</a>", 200000) + "</PARAMS>"); } },
-    { "recursiveEntity", [] (const auto&)
-      { return framed ("<!DOCTYPE PARAMS [x <!ENTITY e \"xx&e;\">]><PARAMS a=\"&e;\"/>"); } },
-    { "externalDocumentType", [] (const auto&)
-      { return framed ("<!DOCTYPE PARAMS SYSTEM \"/etc/passwd\"><PARAMS/>"); } },
-    { "unfinishedHexReference", [] (const auto&)
-      { return framed ("<PARAMS a=\"&#x"); } },
-    { "unknownEntity", [] (const auto&)
-      { return framed ("<PARAMS a=\"&shadow;\"></PARAMS>"); } },
-    { "textAfterAnInstruction", [] (const auto&)
-      { return framed ("<PARAMS><?x?>t</PARAMS>"); } },
-    { "unquotedAttribute", [] (const auto&)
-      { return framed ("<PARAMS a=1><PARAM id=\"shadow\" value=\"3\"/></PARAMS>"); } },
+    { "deepNesting", [] (const auto&) { return framed ("<PARAMS>" + repeated ("<a>", 200000) + repeated ("</a>", 200000) + "</PARAMS>"); } },
+    { "recursiveEntity", [] (const auto&) { return framed ("<!DOCTYPE PARAMS [x <!ENTITY e \"xx&e;\">]><PARAMS a=\"&e;\"/>"); } },
+    { "externalDocumentType", [] (const auto&) { return framed ("<!DOCTYPE PARAMS SYSTEM \"/etc/passwd\"><PARAMS/>"); } },
+    { "unfinishedHexReference", [] (const auto&) { return framed ("<PARAMS a=\"&#x"); } },
+    { "unknownEntity", [] (const auto&) { return framed ("<PARAMS a=\"&shadow;\"></PARAMS>"); } },
+    { "textAfterAnInstruction", [] (const auto&) { return framed ("<PARAMS><?x?>t</PARAMS>"); } },
+    { "unquotedAttribute", [] (const auto&) { return framed ("<PARAMS a=1><PARAM id=\"shadow\" value=\"3\"/></PARAMS>"); } },
 };
 
 class IgnoredState : public BadState,
@@ -189,8 +168,7 @@ TEST_P (IgnoredState, ChangesNothingAndLeavesTheInstanceUsable)
 }
 
 INSTANTIATE_TEST_SUITE_P (Damaged, IgnoredState, ::testing::ValuesIn (ignoredCases),
-                          [] (const auto& instance)
-                          { return std::string (instance.param.name); });
+                          [] (const auto& instance) { return std::string (instance.param.name); });
 
 //==============================================================================
 TEST_F (BadState, BinaryAttributesAreDroppedAndTheRestIsRestored)
@@ -326,50 +304,28 @@ std::vector<float> samplesWith (int frames, float special = 0.1f, int at = -1)
 const juce::String validBlock = blockText (0x564C5331, 1000, 44100.0, samplesWith (1000));
 
 const BlockCase badBlocks[] {
-    { "wrongMagic", []
-      { return blockText (0x564C5332, 1000, 44100.0, samplesWith (1000)); } },
-    { "oneByteShort", []
-      { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000), 1); } },
-    { "oneSampleTooMany", []
-      { auto s = samplesWith (1000); s.push_back (0.1f); return blockText (0x564C5331, 1000, 44100.0, s); } },
-    { "longerThanFiveSeconds", []
-      { return blockText (0x564C5331, 40001, 8000.0, samplesWith (40001)); } },
-    { "rateBelow8k", []
-      { return blockText (0x564C5331, 1000, 7999.0, samplesWith (1000)); } },
-    { "rateAbove192k", []
-      { return blockText (0x564C5331, 1000, 192001.0, samplesWith (1000)); } },
-    { "rateNotANumber", []
-      { return blockText (0x564C5331, 1000, std::nan (""), samplesWith (1000)); } },
-    { "rateInfinite", []
-      { return blockText (0x564C5331, 1000, HUGE_VAL, samplesWith (1000)); } },
-    { "oneFrame", []
-      { return blockText (0x564C5331, 1, 44100.0, samplesWith (1)); } },
-    { "negativeFrames", []
-      { return blockText (0x564C5331, -5, 44100.0, samplesWith (2)); } },
-    { "headerOnly", []
-      { return blockText (0x564C5331, 1000, 44100.0, {}); } },
-    { "sampleNotANumber", []
-      { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000, std::nanf (""), 1500)); } },
-    { "sampleInfinite", []
-      { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000, HUGE_VALF, 3)); } },
-    { "sampleAboveFullScale", []
-      { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000, 1.5f, 10)); } },
-    { "sampleBelowFullScale", []
-      { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000, -1.0001f, 1999)); } },
-    { "noFullStop", []
-      { return validBlock.replaceFirstOccurrenceOf (".", ""); } },
-    { "negativeCount", []
-      { return "-1." + validBlock.fromFirstOccurrenceOf (".", false, false); } },
-    { "countBeyondAnyBlock", []
-      { return "7680017." + validBlock.fromFirstOccurrenceOf (".", false, false); } },
-    { "countOfGigabytes", []
-      { return "99999999999." + validBlock.fromFirstOccurrenceOf (".", false, false); } },
-    { "textOfMoreThan12MillionCharacters", []
-      { return validBlock + juce::String::repeatedString ("A", 12000000); } },
-    { "empty", []
-      { return juce::String(); } },
-    { "notBlockText", []
-      { return juce::String ("hello"); } },
+    { "wrongMagic", [] { return blockText (0x564C5332, 1000, 44100.0, samplesWith (1000)); } },
+    { "oneByteShort", [] { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000), 1); } },
+    { "oneSampleTooMany", [] { auto s = samplesWith (1000); s.push_back (0.1f); return blockText (0x564C5331, 1000, 44100.0, s); } },
+    { "longerThanFiveSeconds", [] { return blockText (0x564C5331, 40001, 8000.0, samplesWith (40001)); } },
+    { "rateBelow8k", [] { return blockText (0x564C5331, 1000, 7999.0, samplesWith (1000)); } },
+    { "rateAbove192k", [] { return blockText (0x564C5331, 1000, 192001.0, samplesWith (1000)); } },
+    { "rateNotANumber", [] { return blockText (0x564C5331, 1000, std::nan (""), samplesWith (1000)); } },
+    { "rateInfinite", [] { return blockText (0x564C5331, 1000, HUGE_VAL, samplesWith (1000)); } },
+    { "oneFrame", [] { return blockText (0x564C5331, 1, 44100.0, samplesWith (1)); } },
+    { "negativeFrames", [] { return blockText (0x564C5331, -5, 44100.0, samplesWith (2)); } },
+    { "headerOnly", [] { return blockText (0x564C5331, 1000, 44100.0, {}); } },
+    { "sampleNotANumber", [] { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000, std::nanf (""), 1500)); } },
+    { "sampleInfinite", [] { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000, HUGE_VALF, 3)); } },
+    { "sampleAboveFullScale", [] { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000, 1.5f, 10)); } },
+    { "sampleBelowFullScale", [] { return blockText (0x564C5331, 1000, 44100.0, samplesWith (1000, -1.0001f, 1999)); } },
+    { "noFullStop", [] { return validBlock.replaceFirstOccurrenceOf (".", ""); } },
+    { "negativeCount", [] { return "-1." + validBlock.fromFirstOccurrenceOf (".", false, false); } },
+    { "countBeyondAnyBlock", [] { return "7680017." + validBlock.fromFirstOccurrenceOf (".", false, false); } },
+    { "countOfGigabytes", [] { return "99999999999." + validBlock.fromFirstOccurrenceOf (".", false, false); } },
+    { "textOfMoreThan12MillionCharacters", [] { return validBlock + juce::String::repeatedString ("A", 12000000); } },
+    { "empty", [] { return juce::String(); } },
+    { "notBlockText", [] { return juce::String ("hello"); } },
 };
 
 class BadOneShotBlock : public BadState,
@@ -396,8 +352,7 @@ TEST_P (BadOneShotBlock, LeavesOnlyItsLayerWithoutAOneShot)
 }
 
 INSTANTIATE_TEST_SUITE_P (Stored, BadOneShotBlock, ::testing::ValuesIn (badBlocks),
-                          [] (const auto& instance)
-                          { return std::string (instance.param.name); });
+                          [] (const auto& instance) { return std::string (instance.param.name); });
 
 TEST_F (BadState, BlocksAtTheLimitsAreAccepted)
 {

@@ -36,20 +36,32 @@ juce::MemoryBlock olderState (std::optional<int> schema, const Values& stored)
 }
 
 const MigrationCase migrationCases[] {
-    { "schema1CopiesGlobalShapingAndCharacterIntoEveryLayer", 1, { { "tightness", 80 }, { "character", 2 }, { "snap", 12 }, { "tone", 900 }, { "l1tex", 24 }, { "l2tex", 0 }, { "l3tex", 152 } }, { { "l1tightness", 80 }, { "l2tightness", 80 }, { "l3tightness", 80 }, { "l1character", 2 }, { "l2character", 2 }, { "l3character", 2 }, { "l2snap", 12 }, { "l3tone", 900 }, { "layerMode", 0 }, { "pitchMode", 0 },
-                                                                                                                                                                                                    // A synthesised sound among the first 44 follows the input pitch; later ones did not exist then.
-                                                                                                                                                                                                    { "l1track", 1 },
-                                                                                                                                                                                                    { "l2track", 0 },
-                                                                                                                                                                                                    { "l3track", 0 },
-                                                                                                                                                                                                    // A global the state lacks leaves the layers at their defaults.
-                                                                                                                                                                                                    { "l1pitchLock", 55 },
-                                                                                                                                                                                                    { "l2width", 125 } } },
-    { "noSchemaMigratesLikeSchema0", std::nullopt, { { "width", 180 }, { "l2tex", 31 }, { "layerMode", 1 } }, { { "l1width", 180 }, { "l3width", 180 }, { "layerMode", 0 }, { "l1track", 0 }, { "l2track", 1 }, { "l3track", 0 } } },
-    { "schema1KeepsALayerValueWhoseGlobalIsMissing", 1, { { "l2distance", 70 }, { "l1tex", 30 } }, { { "l2distance", 70 }, { "l1distance", 35 }, { "l1track", 1 } } },
-    { "schema2WithoutPitchModeGetsClassicAndKeepsLayerMode", 2, { { "layerMode", 1 }, { "tightness", 80 } }, { { "pitchMode", 0 }, { "layerMode", 1 }, { "tightness", 80 }, { "l1tightness", 75 } } },
-    { "schema2KeepsItsPitchMode", 2, { { "pitchMode", 1 } }, { { "pitchMode", 1 } } },
-    { "schema3WithoutPitchModeGetsTheDefault", 3, { { "shadow", 20 } }, { { "pitchMode", 2 }, { "shadow", 20 } } },
-    { "missingParametersTakeTheirDefaultsNotTheirEarlierValues", 3, { { "shadow", 20 } }, { { "mix", 100 }, { "bendRange", 2 }, { "l2on", 0 }, { "threshold", -44 }, { "limitOn", 0 } } },
+    { "schema1CopiesGlobalShapingAndCharacterIntoEveryLayer", 1,
+      { { "tightness", 80 }, { "character", 2 }, { "snap", 12 }, { "tone", 900 }, { "l1tex", 24 }, { "l2tex", 0 }, { "l3tex", 152 } },
+      { { "l1tightness", 80 }, { "l2tightness", 80 }, { "l3tightness", 80 }, { "l1character", 2 }, { "l2character", 2 },
+        { "l3character", 2 }, { "l2snap", 12 }, { "l3tone", 900 }, { "layerMode", 0 }, { "pitchMode", 0 },
+        // A synthesised sound among the first 44 follows the input pitch; later ones did not exist then.
+        { "l1track", 1 }, { "l2track", 0 }, { "l3track", 0 },
+        // A global the state lacks leaves the layers at their defaults.
+        { "l1pitchLock", 55 }, { "l2width", 125 } } },
+    { "noSchemaMigratesLikeSchema0", std::nullopt,
+      { { "width", 180 }, { "l2tex", 31 }, { "layerMode", 1 } },
+      { { "l1width", 180 }, { "l3width", 180 }, { "layerMode", 0 }, { "l1track", 0 }, { "l2track", 1 }, { "l3track", 0 } } },
+    { "schema1KeepsALayerValueWhoseGlobalIsMissing", 1,
+      { { "l2distance", 70 }, { "l1tex", 30 } },
+      { { "l2distance", 70 }, { "l1distance", 35 }, { "l1track", 1 } } },
+    { "schema2WithoutPitchModeGetsClassicAndKeepsLayerMode", 2,
+      { { "layerMode", 1 }, { "tightness", 80 } },
+      { { "pitchMode", 0 }, { "layerMode", 1 }, { "tightness", 80 }, { "l1tightness", 75 } } },
+    { "schema2KeepsItsPitchMode", 2,
+      { { "pitchMode", 1 } },
+      { { "pitchMode", 1 } } },
+    { "schema3WithoutPitchModeGetsTheDefault", 3,
+      { { "shadow", 20 } },
+      { { "pitchMode", 2 }, { "shadow", 20 } } },
+    { "missingParametersTakeTheirDefaultsNotTheirEarlierValues", 3,
+      { { "shadow", 20 } },
+      { { "mix", 100 }, { "bendRange", 2 }, { "l2on", 0 }, { "threshold", -44 }, { "limitOn", 0 } } },
 };
 
 class Migration : public StateFixture,
@@ -62,7 +74,8 @@ TEST_P (Migration, RestoresTheValuesOfTheCurrentLayout)
 {
     const auto& c = GetParam();
 
-    for (const auto& [id, value] : Values { { "mix", 20 }, { "bendRange", 7 }, { "l2on", 1 }, { "threshold", -10 }, { "limitOn", 1 }, { "pitchMode", 1 }, { "l1track", 1 }, { "l2width", 10 } })
+    for (const auto& [id, value] : Values { { "mix", 20 }, { "bendRange", 7 }, { "l2on", 1 }, { "threshold", -10 },
+                                            { "limitOn", 1 }, { "pitchMode", 1 }, { "l1track", 1 }, { "l2width", 10 } })
         setPlain (processor, id, (float) value);
 
     restore (processor, olderState (c.schema, c.stored));
@@ -79,8 +92,7 @@ TEST_P (Migration, RestoresTheValuesOfTheCurrentLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P (OlderStates, Migration, ::testing::ValuesIn (migrationCases),
-                          [] (const auto& instance)
-                          { return std::string (instance.param.name); });
+                          [] (const auto& instance) { return std::string (instance.param.name); });
 
 //==============================================================================
 using MigrateState = StateFixture;
