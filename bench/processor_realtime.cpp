@@ -1,32 +1,14 @@
 // Real-time factors of the whole audio callback (seconds of audio per second of one core) at
 // 48 kHz stereo over a 30 s drum loop, for the costly configurations a user can reach, and the
 // number of heap allocations the callback made in each (must be 0).
+#include "AllocationCounter.h"
 #include "DemoLoop.h"
+#include "ParameterLayout.h"
 #include "SoundTable.h"
 #include "VelunderProcessor.h"
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<bool> countingAllocations { false };
-std::atomic<long> allocationCount { 0 };
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    if (countingAllocations.load (std::memory_order_relaxed))
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
-    if (auto* memory = std::malloc (size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete (void* memory) noexcept                { std::free (memory); }
-void operator delete (void* memory, std::size_t) noexcept   { std::free (memory); }
+#include <optional>
 
 namespace
 {
@@ -41,9 +23,14 @@ struct Scenario
 
 void set (VelunderProcessor& processor, const juce::String& id, float value)
 {
-    auto* parameter = processor.apvts.getParameter (id);
+    auto* parameter = processor.getParameterTree().getParameter (id);
     jassert (parameter != nullptr);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void set (VelunderProcessor& processor, GlobalParameter parameter, float value)
+{
+    set (processor, parameterId (parameter), value);
 }
 
 juce::AudioBuffer<float> drumLoop (double seconds)
@@ -75,8 +62,8 @@ Result run (const Scenario& scenario, const juce::AudioBuffer<float>& input, int
     constexpr int midiSpacing = (int) (sampleRate / 100.0);
     int note = 0;
 
-    allocationCount = 0;
-    countingAllocations = true;
+    std::optional<ScopedAllocationCount> allocations;
+    allocations.emplace();
     const auto started = juce::Time::getMillisecondCounterHiRes();
 
     for (int start = 0; start + blockSize <= input.getNumSamples(); start += blockSize)
@@ -96,8 +83,9 @@ Result run (const Scenario& scenario, const juce::AudioBuffer<float>& input, int
     }
 
     const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
-    countingAllocations = false;
-    return { input.getNumSamples() / sampleRate / seconds, allocationCount.load() };
+    const auto count = allocations->allocations();
+    allocations.reset();
+    return { input.getNumSamples() / sampleRate / seconds, count };
 }
 
 void configureDefault (VelunderProcessor&) {}
@@ -113,12 +101,13 @@ std::array<int, 3> costliestSynthSounds()
         if (! soundTable[(size_t) sound].synth)
             continue;
 
-        const Scenario single { "", [sound] (VelunderProcessor& p) {
-            set (p, "l1tex", (float) sound);
-            set (p, "l1track", 1.0f);
-            set (p, "l2on", 0.0f);
-            set (p, "l3on", 0.0f);
-        } };
+        const Scenario single { "", [sound] (VelunderProcessor& p)
+                                {
+                                    set (p, parameterId (0, LayerParameter::tex), (float) sound);
+                                    set (p, parameterId (0, LayerParameter::track), 1.0f);
+                                    set (p, parameterId (1, LayerParameter::on), 0.0f);
+                                    set (p, parameterId (2, LayerParameter::on), 0.0f);
+                                } };
         costs.push_back ({ 1.0 / run (single, input, 512).realTimeFactor, sound });
     }
 
@@ -132,50 +121,55 @@ int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juceRuntime;
     const juce::String only = argc > 1 ? argv[1] : "";
-    const auto selected = [&only] (const char* name) { return juce::String (name).contains (only); };
+    const auto selected = [&only] (const char* name)
+    { return juce::String (name).contains (only); };
     const auto input = drumLoop (30.0);
     const auto synths = selected ("synth") ? costliestSynthSounds() : std::array<int, 3> { 0, 0, 0 };
 
     const Scenario scenarios[] = {
         { "default program", configureDefault },
-        { "three synth layers (costliest types) tracking the input", [synths] (VelunderProcessor& p) {
-            for (int layer = 1; layer <= 3; ++layer)
-            {
-                const auto prefix = "l" + juce::String (layer);
-                set (p, prefix + "on", 1.0f);
-                set (p, prefix + "tex", (float) synths[(size_t) layer - 1]);
-                set (p, prefix + "track", 1.0f);
-                set (p, prefix + "adsr", 1.0f);
-            }
-            set (p, "pitchMode", 2.0f);
-        } },
-        { "three one-shot layers, every shaping stage on", [] (VelunderProcessor& p) {
-            const int sounds[] = { 16, 40, 90 };
-            for (int layer = 1; layer <= 3; ++layer)
-            {
-                const auto prefix = "l" + juce::String (layer);
-                set (p, prefix + "on", 1.0f);
-                set (p, prefix + "tex", (float) sounds[layer - 1]);
-                set (p, prefix + "adsr", 1.0f);
-                set (p, prefix + "pitchLock", 80.0f);
-                set (p, prefix + "distance", 70.0f);
-                set (p, prefix + "width", 180.0f);
-                set (p, prefix + "low", 4.0f);
-                set (p, prefix + "mid", -3.0f);
-                set (p, prefix + "high", 5.0f);
-                set (p, prefix + "character", 2.0f);
-            }
-            for (const auto* id : { "satOn", "compOn", "clipOn", "limitOn", "gainMatch" })
-                set (p, id, 1.0f);
-            set (p, "pitchMode", 1.0f);
-        } },
-        { "shared path", [] (VelunderProcessor& p) {
-            set (p, "layerMode", 0.0f);
-            set (p, "l2on", 1.0f);
-            set (p, "l3on", 1.0f);
-            set (p, "compOn", 1.0f);
-            set (p, "clipOn", 1.0f);
-        } },
+        { "three synth layers (costliest types) tracking the input", [synths] (VelunderProcessor& p)
+          {
+              for (int layer = 0; layer < numLayers; ++layer)
+              {
+                  set (p, parameterId (layer, LayerParameter::on), 1.0f);
+                  set (p, parameterId (layer, LayerParameter::tex), (float) synths[(size_t) layer]);
+                  set (p, parameterId (layer, LayerParameter::track), 1.0f);
+                  set (p, parameterId (layer, LayerParameter::adsr), 1.0f);
+              }
+              set (p, GlobalParameter::pitchMode, 2.0f);
+          } },
+        { "three one-shot layers, every shaping stage on", [] (VelunderProcessor& p)
+          {
+              const int sounds[] = { 16, 40, 90 };
+              for (int layer = 0; layer < numLayers; ++layer)
+              {
+                  const auto setLayer = [&] (LayerParameter parameter, float value)
+                  { set (p, parameterId (layer, parameter), value); };
+                  setLayer (LayerParameter::on, 1.0f);
+                  setLayer (LayerParameter::tex, (float) sounds[layer]);
+                  setLayer (LayerParameter::adsr, 1.0f);
+                  setLayer (LayerParameter::pitchLock, 80.0f);
+                  setLayer (LayerParameter::distance, 70.0f);
+                  setLayer (LayerParameter::width, 180.0f);
+                  setLayer (LayerParameter::low, 4.0f);
+                  setLayer (LayerParameter::mid, -3.0f);
+                  setLayer (LayerParameter::high, 5.0f);
+                  setLayer (LayerParameter::character, 2.0f);
+              }
+              for (auto parameter : { GlobalParameter::satOn, GlobalParameter::compOn, GlobalParameter::clipOn,
+                                      GlobalParameter::limitOn, GlobalParameter::gainMatch })
+                  set (p, parameter, 1.0f);
+              set (p, GlobalParameter::pitchMode, 1.0f);
+          } },
+        { "shared path", [] (VelunderProcessor& p)
+          {
+              set (p, GlobalParameter::layerMode, 0.0f);
+              set (p, parameterId (1, LayerParameter::on), 1.0f);
+              set (p, parameterId (2, LayerParameter::on), 1.0f);
+              set (p, GlobalParameter::compOn, 1.0f);
+              set (p, GlobalParameter::clipOn, 1.0f);
+          } },
         { "default program, MIDI note change every 10 ms", configureDefault, true },
     };
 

@@ -1,80 +1,84 @@
 #pragma once
 
+#include "ParameterTable.h"
+
 #include <array>
 #include <cstdint>
 
 struct UserSample;
 
-/** One layer's settings as the engine sees them for one audio block. */
+/** One layer's settings as the engine sees them for one audio block; a record starts at the
+    parameter defaults, with the layer off on the first sound. */
 struct LayerParams
 {
-    bool on = false;
-    bool solo = false;
-    int32_t tex = 0;
-    float level = 70.0f;
-    bool adsr = false;
-    float attack = 2.0f;
-    float decay = 180.0f;
-    float sustain = 40.0f;
-    float release = 250.0f;
-    int32_t oct = 0;
-    float transpose = 0.0f;
-    float fine = 0.0f;
-    float tightness = 75.0f;
-    float pitchLock = 55.0f;
-    float snap = 45.0f;
-    float tone = 2400.0f;
-    float distance = 35.0f;
-    float width = 125.0f;
-    float low = 0.0f;
-    float mid = 0.0f;
-    float high = 0.0f;
-    int32_t character = 0;
-    bool track = false;
-    bool user = false;
-    int32_t root = 60;
+    bool on = defaultSwitch (LayerParameter::on);
+    bool solo = defaultSwitch (LayerParameter::solo);
+    int32_t tex = defaultIndex (LayerParameter::tex);
+    float level = defaultOf (LayerParameter::level);
+    bool adsr = defaultSwitch (LayerParameter::adsr);
+    float attack = defaultOf (LayerParameter::attack);
+    float decay = defaultOf (LayerParameter::decay);
+    float sustain = defaultOf (LayerParameter::sustain);
+    float release = defaultOf (LayerParameter::release);
+    int32_t oct = defaultIndex (LayerParameter::oct);
+    float transpose = defaultOf (LayerParameter::transpose);
+    float fine = defaultOf (LayerParameter::fine);
+    float tightness = defaultOf (LayerParameter::tightness);
+    float pitchLock = defaultOf (LayerParameter::pitchLock);
+    float snap = defaultOf (LayerParameter::snap);
+    float tone = defaultOf (LayerParameter::tone);
+    float distance = defaultOf (LayerParameter::distance);
+    float width = defaultOf (LayerParameter::width);
+    float low = defaultOf (LayerParameter::low);
+    float mid = defaultOf (LayerParameter::mid);
+    float high = defaultOf (LayerParameter::high);
+    int32_t character = defaultIndex (LayerParameter::character);
+    bool track = defaultSwitch (LayerParameter::track);
+    bool user = defaultSwitch (LayerParameter::user);
+    int32_t root = defaultIndex (LayerParameter::root);
     const UserSample* userSample = nullptr;
 };
 
-/** Every parameter value except "bendRange", copied once per audio block for the engine. */
+/** Every parameter value except "bendRange", copied once per audio block for the engine; a record
+    starts at the parameter defaults, but on the shared path and the "Classic" pitch mode. */
 struct EngineParams
 {
-    float shadow = 55.0f;
-    float tightness = 75.0f;
-    float pitchLock = 55.0f;
-    float snap = 45.0f;
-    float tone = 2400.0f;
-    float distance = 35.0f;
-    float width = 125.0f;
-    float mix = 100.0f;
-    float output = 0.0f;
-    std::array<LayerParams, 3> layers {};
-    int32_t trigger = 0;
-    int32_t character = 0;
-    bool gainMatch = true;
-    bool delta = false;
-    bool compOn = false;
-    bool clipOn = false;
-    float compAmt = 40.0f;
-    float clipDrive = 3.0f;
-    float threshold = -44.0f;
+    float shadow = defaultOf (GlobalParameter::shadow);
+    float tightness = defaultOf (GlobalParameter::tightness);
+    float pitchLock = defaultOf (GlobalParameter::pitchLock);
+    float snap = defaultOf (GlobalParameter::snap);
+    float tone = defaultOf (GlobalParameter::tone);
+    float distance = defaultOf (GlobalParameter::distance);
+    float width = defaultOf (GlobalParameter::width);
+    float mix = defaultOf (GlobalParameter::mix);
+    float output = defaultOf (GlobalParameter::output);
+    std::array<LayerParams, numLayers> layers {};
+    int32_t trigger = defaultIndex (GlobalParameter::trigger);
+    int32_t character = defaultIndex (GlobalParameter::character);
+    bool gainMatch = defaultSwitch (GlobalParameter::gainMatch);
+    bool delta = defaultSwitch (GlobalParameter::delta);
+    bool compOn = defaultSwitch (GlobalParameter::compOn);
+    bool clipOn = defaultSwitch (GlobalParameter::clipOn);
+    float compAmt = defaultOf (GlobalParameter::compAmt);
+    float clipDrive = defaultOf (GlobalParameter::clipDrive);
+    float threshold = defaultOf (GlobalParameter::threshold);
     bool layerMode = false;
-    bool satOn = false;
-    bool limitOn = false;
-    float satDrive = 3.0f;
-    float satMix = 30.0f;
-    float limitCeil = -1.0f;
-    float limitRelease = 80.0f;
-    float ghostGate = 0.0f;
-    int32_t pitchMode = 0;
-    float pitchSmooth = 15.0f;
-    float pitchHold = 35.0f;
-    float pitchGlide = 0.0f;
-    float pitchLow = 45.0f;
-    float pitchHigh = 1100.0f;
-    float pitchSens = 50.0f;
-    float compAttack = 5.0f;
-    float compRelease = 120.0f;
-    float compRatio = 4.0f;
-    int32_t satMode = 0;
+    bool satOn = defaultSwitch (GlobalParameter::satOn);
+    bool limitOn = defaultSwitch (GlobalParameter::limitOn);
+    float satDrive = defaultOf (GlobalParameter::satDrive);
+    float satMix = defaultOf (GlobalParameter::satMix);
+    float limitCeil = defaultOf (GlobalParameter::limitCeil);
+    float limitRelease = defaultOf (GlobalParameter::limitRelease);
+    float ghostGate = defaultOf (GlobalParameter::ghostGate);
+    int32_t pitchMode = PitchMode::classic;
+    float pitchSmooth = defaultOf (GlobalParameter::pitchSmooth);
+    float pitchHold = defaultOf (GlobalParameter::pitchHold);
+    float pitchGlide = defaultOf (GlobalParameter::pitchGlide);
+    float pitchLow = defaultOf (GlobalParameter::pitchLow);
+    float pitchHigh = defaultOf (GlobalParameter::pitchHigh);
+    float pitchSens = defaultOf (GlobalParameter::pitchSens);
+    float compAttack = defaultOf (GlobalParameter::compAttack);
+    float compRelease = defaultOf (GlobalParameter::compRelease);
+    float compRatio = defaultOf (GlobalParameter::compRatio);
+    int32_t satMode = defaultIndex (GlobalParameter::satMode);
 };

@@ -10,11 +10,11 @@
 /** What the hit detectors of both signal paths derive alike from the settings once per stretch. */
 struct HitTrackingSettings
 {
-    float threshold;        // linear gate level; 0 lets any signal open the gate
-    int32_t mode;           // "trigger": 0 Envelope Wrap, 1 Transient Burst, 2 Tail Duck
-    int32_t minSpacing;     // triggers lie more than this many samples apart
-    int32_t tailGuard;      // no tail before this many samples after a trigger
-    int32_t captureLength;  // the hit level keeps rising for this long after a trigger
+    float threshold; // linear gate level; 0 lets any signal open the gate
+    int32_t mode; // a TriggerMode
+    int32_t minSpacing; // triggers lie more than this many samples apart
+    int32_t tailGuard; // no tail before this many samples after a trigger
+    int32_t captureLength; // the hit level keeps rising for this long after a trigger
     float attack0_5ms, release15ms, attack30ms, release200ms;
 };
 
@@ -94,7 +94,7 @@ inline bool decideEvent (SoundEngine& e, const HitTrackingSettings& s, bool acce
         e.tailArmed = false;
     }
 
-    const auto tailDuck = s.mode == 2;
+    const auto tailDuck = s.mode == TriggerMode::tailDuck;
     const auto event = tailDuck ? tail : accepted;
 
     if (event)

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "EngineParams.h"
+#include "EnvelopeStage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-/** A layer's ADSR for a stretch. The envelope runs through the states 0 idle, 1 attack,
-    2 decay, 3 sustain and 4 release. */
+/** A layer's ADSR for a stretch, running through the stages of `EnvelopeStage`. */
 struct LayerEnvelope
 {
     float attackStep, decayCoef, releaseCoef, sustainLevel;
-    int32_t stateAfterDecay;        // sustain in Envelope Wrap, else straight on to the release
-    bool releaseOnClosedGate;       // Envelope Wrap: a closed gate releases the envelope
-    float endLevel;                 // the release falls silent below this level
+    int32_t stateAfterDecay; // sustain in Envelope Wrap, else straight on to the release
+    bool releaseOnClosedGate; // Envelope Wrap: a closed gate releases the envelope
+    float endLevel; // the release falls silent below this level
 };
 
 /** The envelope of `layer` at the rate `fs` under "trigger" mode `trigger`. The signal paths
@@ -28,8 +28,8 @@ inline LayerEnvelope makeLayerEnvelope (const LayerParams& layer, int32_t trigge
     s.decayCoef = std::exp (-4.6f / std::max (layer.decay * 0.001f * fs, 1.0f));
     s.releaseCoef = std::exp (-4.6f / std::max (layer.release * 0.001f * fs, 1.0f));
     s.sustainLevel = sustainLevel;
-    s.stateAfterDecay = trigger == 0 ? 3 : 4;
-    s.releaseOnClosedGate = trigger == 0;
+    s.stateAfterDecay = trigger == TriggerMode::envelopeWrap ? EnvelopeStage::sustain : EnvelopeStage::release;
+    s.releaseOnClosedGate = trigger == TriggerMode::envelopeWrap;
     s.endLevel = endLevel;
     return s;
 }
@@ -39,34 +39,34 @@ inline void advanceLayerEnvelope (int32_t& state, float& level, const LayerEnvel
 {
     switch (state)
     {
-        case 1:
+        case EnvelopeStage::attack:
             level += s.attackStep;
 
             if (level >= 1.0f)
             {
                 level = 1.0f;
-                state = 2;
+                state = EnvelopeStage::decay;
             }
             break;
 
-        case 2:
+        case EnvelopeStage::decay:
             level = (level - s.sustainLevel) * s.decayCoef + s.sustainLevel;
 
             if (level - s.sustainLevel < 0.002f)
                 state = s.stateAfterDecay;
             break;
 
-        case 3:
+        case EnvelopeStage::sustain:
             level = s.sustainLevel;
             break;
 
-        case 4:
+        case EnvelopeStage::release:
             level *= s.releaseCoef;
 
             if (level < s.endLevel)
             {
                 level = 0.0f;
-                state = 0;
+                state = EnvelopeStage::idle;
             }
             break;
 
@@ -74,6 +74,6 @@ inline void advanceLayerEnvelope (int32_t& state, float& level, const LayerEnvel
             break;
     }
 
-    if (s.releaseOnClosedGate && ! gateOpen && state >= 1 && state <= 3)
-        state = 4;
+    if (s.releaseOnClosedGate && ! gateOpen && state >= EnvelopeStage::attack && state <= EnvelopeStage::sustain)
+        state = EnvelopeStage::release;
 }

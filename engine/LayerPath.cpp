@@ -39,7 +39,7 @@ bool midiPitchJumped (float midiHz, float lastMidiHz) noexcept
 
 void SoundEngine::processLayerPath (float* left, float* right, int n, const EngineParams& params) noexcept
 {
-    if (params.pitchMode <= 0)
+    if (params.pitchMode <= PitchMode::classic)
         trackPitchClassic (left, right, n, true);
     else
         trackPitchYin (left, right, n, params);

@@ -42,7 +42,7 @@ void restartVoice (EngineVoice& v, int32_t sound, const UserSample* userSample) 
 
 void startVoice (SoundEngine& e, EngineVoice& v, const LayerVoiceSettings& s) noexcept
 {
-    v.envState = 1;
+    v.envState = EnvelopeStage::attack;
 
     if (s.kind.synth)
     {

@@ -177,7 +177,7 @@ void renderLaterOneShot (const SoundInfo& info, std::vector<float>& out, juce::R
     const int v = info.variant, category = info.category;
     const bool pitched = info.rootNote >= 0;
     const double baseHz = pitched ? 440.0 * std::pow (2.0, (info.rootNote - 69) / 12.0) : 150.0 + 75.0 * (v % 11);
-    const double decayTime = 0.018 + 0.009 * (v % 7) + (category == 3 ? 0.03 : 0.0);
+    const double decayTime = 0.018 + 0.009 * (v % 7) + (category == SoundCategory::impact ? 0.03 : 0.0);
     const double attackTime = v % 5 == 0 ? 0.0008 : 0.0002;
     const int strikes = v % 6 == 4 ? 3 : 1;
     const double strikeSpacing = 0.006 + 0.001 * (v % 9);
@@ -329,7 +329,8 @@ void renderOneShotSound (int sound, int variation, std::vector<float>& out)
     out.assign (oneShotLength, 0.0f);
     juce::Random random (31 * (juce::int64) variation + 977 * (juce::int64) sound + 2577);
 
-    auto modes = [&] (const std::vector<Partial>& partials) { addModes (out, partials, 0.0f, 1.0f, random); };
+    auto modes = [&] (const std::vector<Partial>& partials)
+    { addModes (out, partials, 0.0f, 1.0f, random); };
     auto noise = [&] (float start, float lengthMs, float gain, float cutoffHz)
     {
         addNoiseBurst (out, start, lengthMs, gain, cutoffHz, random);
@@ -337,20 +338,24 @@ void renderOneShotSound (int sound, int variation, std::vector<float>& out)
 
     switch (sound)
     {
-        case 12: modes ({ { 95, 0.9f, 0.14f }, { 212, 0.6f, 0.09f }, { 480, 0.35f, 0.05f }, { 1250, 0.15f, 0.02f } });
-                 noise (0, 5, 0.5f, 1200);
-                 noise (0, 0.5f, 0.15f, 6000);
-                 break;
-        case 13: modes ({ { 2350, 1, 1.1f }, { 3720, 0.7f, 0.85f }, { 5180, 0.5f, 0.6f }, { 6890, 0.35f, 0.45f }, { 8410, 0.2f, 0.35f } });
-                 noise (0, 0.4f, 0.4f, 9000);
-                 break;
-        case 15: modes ({ { 620, 1, 0.9f }, { 1712, 0.35f, 0.4f }, { 3340, 0.15f, 0.25f } });
-                 noise (0, 1, 0.3f, 4000);
-                 addBuzz (out, random);
-                 break;
-        case 16: modes ({ { 190, 1, 0.09f }, { 420, 0.6f, 0.07f }, { 730, 0.45f, 0.05f }, { 1180, 0.3f, 0.04f }, { 1900, 0.15f, 0.03f } });
-                 noise (0, 2, 0.6f, 3500);
-                 break;
+        case 12:
+            modes ({ { 95, 0.9f, 0.14f }, { 212, 0.6f, 0.09f }, { 480, 0.35f, 0.05f }, { 1250, 0.15f, 0.02f } });
+            noise (0, 5, 0.5f, 1200);
+            noise (0, 0.5f, 0.15f, 6000);
+            break;
+        case 13:
+            modes ({ { 2350, 1, 1.1f }, { 3720, 0.7f, 0.85f }, { 5180, 0.5f, 0.6f }, { 6890, 0.35f, 0.45f }, { 8410, 0.2f, 0.35f } });
+            noise (0, 0.4f, 0.4f, 9000);
+            break;
+        case 15:
+            modes ({ { 620, 1, 0.9f }, { 1712, 0.35f, 0.4f }, { 3340, 0.15f, 0.25f } });
+            noise (0, 1, 0.3f, 4000);
+            addBuzz (out, random);
+            break;
+        case 16:
+            modes ({ { 190, 1, 0.09f }, { 420, 0.6f, 0.07f }, { 730, 0.45f, 0.05f }, { 1180, 0.3f, 0.04f }, { 1900, 0.15f, 0.03f } });
+            noise (0, 2, 0.6f, 3500);
+            break;
         case 17:
         {
             const std::vector<Partial> fork { { 1830, 0.6f, 0.6f }, { 3270, 1, 0.8f }, { 4950, 0.7f, 0.6f }, { 7120, 0.45f, 0.45f }, { 9600, 0.25f, 0.3f } };
@@ -361,44 +366,55 @@ void renderOneShotSound (int sound, int variation, std::vector<float>& out)
             noise (bounce, 0.3f, 0.2f, 10000);
             break;
         }
-        case 18: modes ({ { 1450, 1, 0.7f }, { 3980, 0.5f, 0.5f }, { 7620, 0.3f, 0.35f } });
-                 noise (0, 0.5f, 0.35f, 8000);
-                 break;
-        case 19: modes ({ { 980, 1, 0.25f }, { 2210, 0.6f, 0.18f }, { 3460, 0.4f, 0.14f }, { 5030, 0.3f, 0.1f } });
-                 noise (0, 1, 0.4f, 6000);
-                 break;
+        case 18:
+            modes ({ { 1450, 1, 0.7f }, { 3980, 0.5f, 0.5f }, { 7620, 0.3f, 0.35f } });
+            noise (0, 0.5f, 0.35f, 8000);
+            break;
+        case 19:
+            modes ({ { 980, 1, 0.25f }, { 2210, 0.6f, 0.18f }, { 3460, 0.4f, 0.14f }, { 5030, 0.3f, 0.1f } });
+            noise (0, 1, 0.4f, 6000);
+            break;
         case 20: renderChainRattle (out, random); break;
         case 21: renderPaperCrumple (out, random); break;
-        case 22: modes ({ { 520, 1, 0.13f }, { 1340, 0.55f, 0.08f }, { 2650, 0.3f, 0.05f }, { 4100, 0.15f, 0.03f } });
-                 noise (0, 1, 0.5f, 5000);
-                 break;
+        case 22:
+            modes ({ { 520, 1, 0.13f }, { 1340, 0.55f, 0.08f }, { 2650, 0.3f, 0.05f }, { 4100, 0.15f, 0.03f } });
+            noise (0, 1, 0.5f, 5000);
+            break;
         case 32: renderCowbell (out, random, 540.0f, 0.12); break;
         case 33: renderCowbell (out, random, 420.0f, 0.16); break;
-        case 34: modes ({ { 587, 1, 0.35f }, { 845, 0.8f, 0.28f }, { 1418, 0.4f, 0.18f }, { 2120, 0.25f, 0.12f } });
-                 noise (0, 1, 0.5f, 7000);
-                 break;
-        case 35: modes ({ { 1040, 1, 0.3f }, { 2690, 0.35f, 0.15f }, { 4170, 0.15f, 0.08f } });
-                 noise (0, 0.5f, 0.3f, 7000);
-                 break;
-        case 36: modes ({ { 780, 1, 0.32f }, { 2010, 0.35f, 0.15f }, { 3120, 0.15f, 0.08f } });
-                 noise (0, 0.5f, 0.3f, 6000);
-                 break;
-        case 37: modes ({ { 2500, 1, 0.06f }, { 6200, 0.2f, 0.02f } });
-                 noise (0, 0.4f, 0.4f, 8000);
-                 break;
-        case 38: modes ({ { 880, 1, 0.07f }, { 1790, 0.4f, 0.04f }, { 3150, 0.2f, 0.02f } });
-                 noise (0, 1, 0.5f, 5000);
-                 break;
-        case 39: modes ({ { 1250, 0.6f, 1.2f }, { 3740, 1, 1 }, { 6230, 0.6f, 0.8f }, { 8720, 0.4f, 0.6f } });
-                 noise (0, 0.2f, 0.3f, 10000);
-                 break;
+        case 34:
+            modes ({ { 587, 1, 0.35f }, { 845, 0.8f, 0.28f }, { 1418, 0.4f, 0.18f }, { 2120, 0.25f, 0.12f } });
+            noise (0, 1, 0.5f, 7000);
+            break;
+        case 35:
+            modes ({ { 1040, 1, 0.3f }, { 2690, 0.35f, 0.15f }, { 4170, 0.15f, 0.08f } });
+            noise (0, 0.5f, 0.3f, 7000);
+            break;
+        case 36:
+            modes ({ { 780, 1, 0.32f }, { 2010, 0.35f, 0.15f }, { 3120, 0.15f, 0.08f } });
+            noise (0, 0.5f, 0.3f, 6000);
+            break;
+        case 37:
+            modes ({ { 2500, 1, 0.06f }, { 6200, 0.2f, 0.02f } });
+            noise (0, 0.4f, 0.4f, 8000);
+            break;
+        case 38:
+            modes ({ { 880, 1, 0.07f }, { 1790, 0.4f, 0.04f }, { 3150, 0.2f, 0.02f } });
+            noise (0, 1, 0.5f, 5000);
+            break;
+        case 39:
+            modes ({ { 1250, 0.6f, 1.2f }, { 3740, 1, 1 }, { 6230, 0.6f, 0.8f }, { 8720, 0.4f, 0.6f } });
+            noise (0, 0.2f, 0.3f, 10000);
+            break;
         case 40: renderTambourine (out, random); break;
-        case 41: modes ({ { 380, 1, 0.25f }, { 690, 0.4f, 0.15f }, { 1150, 0.25f, 0.08f } });
-                 noise (0, 2, 0.8f, 9000);
-                 break;
-        case 42: modes ({ { 420, 1, 0.12f }, { 750, 0.4f, 0.06f } });
-                 noise (0, 1.5f, 0.6f, 6000);
-                 break;
+        case 41:
+            modes ({ { 380, 1, 0.25f }, { 690, 0.4f, 0.15f }, { 1150, 0.25f, 0.08f } });
+            noise (0, 2, 0.8f, 9000);
+            break;
+        case 42:
+            modes ({ { 420, 1, 0.12f }, { 750, 0.4f, 0.06f } });
+            noise (0, 1.5f, 0.6f, 6000);
+            break;
         case 43: renderShaker (out, random); break;
         default:
             if (sound >= 44)

@@ -16,13 +16,13 @@ constexpr float tubeOffset = 0.2f;
 
 float saturate (float v, float drive, int32_t mode, const SaturationNormaliser& normaliser) noexcept
 {
-    if (mode == 1)
+    if (mode == SaturationMode::tape)
     {
         const auto driven = drive * v;
         return driven / (std::abs (driven) + 1.0f) * (drive + 1.0f) / drive;
     }
 
-    if (mode == 2)
+    if (mode == SaturationMode::tube)
         return (LayerPathMath::tanh ((v + tubeOffset) * drive) - normaliser.tanhOfOffset) / normaliser.tanhOfDrive;
 
     return LayerPathMath::tanh (drive * v) / normaliser.tanhOfDrive;

@@ -27,7 +27,7 @@ namespace
 /** The level of layers without an envelope, shaped by the trigger mode. */
 float driveFor (int32_t mode, float envelope, float rise, float peak) noexcept
 {
-    if (mode == 1)
+    if (mode == TriggerMode::transientBurst)
         return std::min (rise * 3.5f, 1.5f);
 
     if (envelope <= 0.002f)
@@ -36,7 +36,7 @@ float driveFor (int32_t mode, float envelope, float rise, float peak) noexcept
     const auto shaped = std::pow (envelope, 0.75f);
 
     // In Tail Duck the layers swell as the input falls.
-    return mode == 2 ? std::max ((1.2f - 1.8f * peak) * shaped, 0.0f) : shaped;
+    return mode == TriggerMode::tailDuck ? std::max ((1.2f - 1.8f * peak) * shaped, 0.0f) : shaped;
 }
 } // namespace
 

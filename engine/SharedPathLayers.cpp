@@ -69,7 +69,7 @@ void renderSharedLayer (SoundEngine& e, EngineVoice& v, const SharedLayerSetting
     const auto started = in.event && s.active;
 
     if (started)
-        v.envState = 1;
+        v.envState = EnvelopeStage::attack;
 
     advanceLayerEnvelope (v.envState, v.envLevel, s.envelope, in.gateOpen);
 

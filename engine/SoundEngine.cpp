@@ -25,7 +25,7 @@ void EngineVoice::reset() noexcept
     playheads.fill (Playhead {});
     nextPlayhead = 0;
     lastVariation = 0;
-    envState = 0;
+    envState = EnvelopeStage::idle;
     envLevel = 0.0f;
     phaseA = phaseB = phaseC = modPhase = 0.0;
     synthHz = 220.0f;
@@ -195,7 +195,7 @@ void SoundEngine::reset() noexcept
     classicDrift = 0.0f;
     rearmEnvelope = 0.0f;
     ghostReference = 0.0f;
-    lastMidiHz = midiHz;   // a note held across a re-prepare is not a new pitch
+    lastMidiHz = midiHz; // a note held across a re-prepare is not a new pitch
     pendingCountdown = 0;
     referenceCountdown = 0;
     triggerPending = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineParams.h"
+#include "EnvelopeStage.h"
 #include "LinearRamp.h"
 #include "TextureBank.h"
 #include "UserSample.h"
@@ -25,7 +26,7 @@ struct EngineVoice
     std::array<Playhead, 3> playheads {};
     int32_t nextPlayhead = 0;
     int32_t lastVariation = 0;
-    int32_t envState = 0;   // 0 idle, 1 attack, 2 decay, 3 sustain, 4 release
+    int32_t envState = EnvelopeStage::idle;
     float envLevel = 0.0f;
     double phaseA = 0.0, phaseB = 0.0, phaseC = 0.0, modPhase = 0.0;
     float synthHz = 220.0f;

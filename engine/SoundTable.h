@@ -4,6 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 
+/** The groups the built-in sounds are listed in. */
+namespace SoundCategory
+{
+enum : int32_t
+{
+    nature,
+    analog,
+    mechanical,
+    impact,
+    synth,
+    percussion
+};
+} // namespace SoundCategory
+
 /** One built-in sound. A sound is known everywhere by its index in soundTable. */
 struct SoundInfo
 {
@@ -11,7 +25,7 @@ struct SoundInfo
     const char* id;
     /** The name shown to the user and used as the "tex" choice text. */
     const char* displayName;
-    /** 0 nature, 1 analog, 2 mechanical, 3 impact, 4 synth, 5 percussion. */
+    /** A SoundCategory. */
     int32_t category;
     /** Stored as four one-second variations. */
     bool oneShot;

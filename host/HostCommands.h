@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vst3ParameterId.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -15,13 +17,6 @@ struct HostError
 /** Loads the VST3 bundle at `path`; on failure returns null and fills `error`. */
 std::unique_ptr<juce::AudioPluginInstance> loadVst3Plugin (const juce::String& path, double sampleRate,
                                                            int blockSize, juce::String& error);
-
-/** The VST3 parameter id under which a JUCE plug-in publishes the parameter identifier `id`
-    (the identifier's hash with the top bit cleared); VST3 carries no textual identifiers. */
-inline juce::uint32 vst3ParameterId (const juce::String& id)
-{
-    return (juce::uint32) id.hashCode() & 0x7fffffffu;
-}
 
 /** Runs the message loop briefly, so that changes the plug-in posts (e.g. its latency) reach the host. */
 void pumpMessages (int milliseconds = 200);

@@ -1,4 +1,5 @@
 #include "PluginSession.h"
+#include "WavWriter.h"
 
 #include <iostream>
 
@@ -28,10 +29,14 @@ RenderOptions parseOptions (const juce::StringArray& args)
         if (session::takeOption (options.session, option, value))
             continue;
 
-        if (option == "--out")             options.outputPath = value;
-        else if (option == "--midi")       options.midiPath = value;
-        else if (option == "--state-out")  options.stateOutPath = value;
-        else throw HostError { "render: unknown option " + option };
+        if (option == "--out")
+            options.outputPath = value;
+        else if (option == "--midi")
+            options.midiPath = value;
+        else if (option == "--state-out")
+            options.stateOutPath = value;
+        else
+            throw HostError { "render: unknown option " + option };
     }
 
     if (options.session.inputPath.isEmpty() || options.outputPath.isEmpty())
@@ -65,21 +70,8 @@ juce::MidiMessageSequence readMidi (const juce::String& path, double sampleRate)
 
 void writeOutput (const juce::AudioBuffer<float>& audio, double sampleRate, const juce::String& path)
 {
-    const auto file = session::resolve (path);
-    file.deleteFile();
-    auto stream = file.createOutputStream();
-    if (stream == nullptr)
+    if (! writeFloatWav (session::resolve (path), audio, sampleRate))
         throw HostError { "cannot write output file: " + path };
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
-                                                                           (unsigned int) audio.getNumChannels(),
-                                                                           32, {}, 0));
-    if (writer == nullptr)
-        throw HostError { "cannot write output file: " + path };
-
-    stream.release();
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
 
 float peakDecibels (const juce::AudioBuffer<float>& audio)

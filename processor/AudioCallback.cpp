@@ -7,8 +7,6 @@ namespace
 {
 constexpr float meterDecayPerBlock = 0.8f;
 
-using HeldNotes = decltype (VelunderProcessor::heldNotes);
-
 /** Stores the larger of a new peak and the decayed old reading. */
 void publishPeak (std::atomic<float>& meter, float peak) noexcept
 {
@@ -16,12 +14,14 @@ void publishPeak (std::atomic<float>& meter, float peak) noexcept
 }
 
 /** Removes entry `index` from the held-note stack; the later entries move down by one. */
+template <typename HeldNotes>
 void removeHeldNoteAt (HeldNotes& notes, int32_t& count, int32_t index) noexcept
 {
     std::copy (notes.begin() + index + 1, notes.begin() + count, notes.begin() + index);
     --count;
 }
 
+template <typename HeldNotes>
 void removeHeldNote (HeldNotes& notes, int32_t& count, int32_t note) noexcept
 {
     const auto end = notes.begin() + count;
@@ -161,7 +161,7 @@ void VelunderProcessor::advanceMidiNote (int count) noexcept
         }
     }
 
-    const auto bendRange = bendRangeValue->load();
+    const auto bendRange = globalParamValues[(size_t) GlobalParameter::bendRange]->load();
 
     engine.midiHz = activeNote >= 0
                         ? 440.0f * std::pow (2.0f, (bendRange * pitchBend + (float) activeNote - 69.0f) / 12.0f)

@@ -1,8 +1,10 @@
 #include "VelunderProcessor.h"
 
 #include "FactoryPresets.h"
+#include "ParameterLayout.h"
 #include "SettleParameters.h"
 #include "SoundTable.h"
+#include "StateKeys.h"
 
 namespace
 {
@@ -11,6 +13,11 @@ void setPlainValue (juce::AudioProcessorValueTreeState& tree, const juce::String
 {
     if (auto* parameter = tree.getParameter (id))
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+float switchValue (bool on)
+{
+    return on ? 1.0f : 0.0f;
 }
 } // namespace
 
@@ -22,74 +29,77 @@ void VelunderProcessor::loadFactoryPreset (int index)
     const auto& preset = factoryPresets[(size_t) index];
     currentProgram = index;
 
-    const auto set = [this] (const juce::String& id, float value) { setPlainValue (apvts, id, value); };
+    using G = GlobalParameter;
+    const auto set = [this] (G parameter, float value)
+    { setPlainValue (apvts, parameterId (parameter), value); };
 
-    set ("shadow", preset.shadow);
-    set ("tightness", preset.tightness);
-    set ("pitchLock", preset.pitchLock);
-    set ("snap", preset.snap);
-    set ("tone", preset.tone);
-    set ("distance", preset.distance);
-    set ("width", preset.width);
-    set ("trigger", (float) preset.trigger);
-    set ("character", (float) preset.character);
-    set ("layerMode", 1.0f);
-    set ("satOn", 0.0f);
-    set ("limitOn", 0.0f);
-    set ("compOn", 0.0f);
-    set ("clipOn", 0.0f);
-    set ("mix", 100.0f);
-    set ("output", preset.output);
-    set ("gainMatch", 1.0f);
-    set ("delta", 0.0f);
-    set ("threshold", -44.0f);
-    set ("ghostGate", preset.ghostGate);
+    set (G::shadow, preset.shadow);
+    set (G::tightness, preset.tightness);
+    set (G::pitchLock, preset.pitchLock);
+    set (G::snap, preset.snap);
+    set (G::tone, preset.tone);
+    set (G::distance, preset.distance);
+    set (G::width, preset.width);
+    set (G::trigger, (float) preset.trigger);
+    set (G::character, (float) preset.character);
+    set (G::layerMode, 1.0f);
+    set (G::satOn, 0.0f);
+    set (G::limitOn, 0.0f);
+    set (G::compOn, 0.0f);
+    set (G::clipOn, 0.0f);
+    set (G::mix, 100.0f);
+    set (G::output, preset.output);
+    set (G::gainMatch, 1.0f);
+    set (G::delta, 0.0f);
+    set (G::threshold, -44.0f);
+    set (G::ghostGate, preset.ghostGate);
 
-    const std::array<int32_t, 3> sounds { preset.layer1Sound, preset.layer2Sound, preset.layer3Sound };
+    const std::array<int32_t, numLayers> sounds { preset.layer1Sound, preset.layer2Sound, preset.layer3Sound };
     // Layers 1 and 2 have fixed levels; only layer 3's level is part of a preset.
-    const std::array<float, 3> levels { 72.0f, 35.0f, preset.layer3Level };
-    const std::array<int32_t, 3> transposes { 0, 0, 12 * preset.layer3Octave };
+    const std::array<float, numLayers> levels { 72.0f, 35.0f, preset.layer3Level };
+    const std::array<int32_t, numLayers> transposes { 0, 0, 12 * preset.layer3Octave };
 
-    for (size_t layer = 0; layer < 3; ++layer)
+    for (int layer = 0; layer < numLayers; ++layer)
     {
-        const auto prefix = "l" + juce::String ((int) layer + 1);
-        const auto setLayer = [&] (const char* suffix, float value) { set (prefix + suffix, value); };
-        const auto sound = sounds[layer];
+        using L = LayerParameter;
+        const auto setLayer = [&] (L parameter, float value)
+        { setPlainValue (apvts, parameterId (layer, parameter), value); };
+        const auto sound = sounds[(size_t) layer];
 
-        setLayer ("on", sound >= 0 ? 1.0f : 0.0f);
-        setLayer ("solo", 0.0f);
+        setLayer (L::on, switchValue (sound >= 0));
+        setLayer (L::solo, 0.0f);
 
         // A layer switched off keeps its previous sound.
         if (sound >= 0)
-            setLayer ("tex", (float) sound);
+            setLayer (L::tex, (float) sound);
 
-        setLayer ("level", levels[layer]);
-        setLayer ("adsr", preset.adsr ? 1.0f : 0.0f);
-        setLayer ("attack", preset.attack);
-        setLayer ("decay", preset.decay);
-        setLayer ("sustain", preset.sustain);
-        setLayer ("release", preset.release);
-        setLayer ("oct", 0.0f);
-        setLayer ("transpose", (float) transposes[layer]);
-        setLayer ("fine", 0.0f);
-        setLayer ("low", 0.0f);
-        setLayer ("mid", 0.0f);
-        setLayer ("high", 0.0f);
-        setLayer ("tightness", preset.tightness);
-        setLayer ("pitchLock", preset.pitchLock);
-        setLayer ("snap", preset.snap);
-        setLayer ("tone", preset.tone);
-        setLayer ("distance", preset.distance);
-        setLayer ("width", preset.width);
-        setLayer ("character", (float) preset.character);
+        setLayer (L::level, levels[(size_t) layer]);
+        setLayer (L::adsr, switchValue (preset.adsr));
+        setLayer (L::attack, preset.attack);
+        setLayer (L::decay, preset.decay);
+        setLayer (L::sustain, preset.sustain);
+        setLayer (L::release, preset.release);
+        setLayer (L::oct, 0.0f);
+        setLayer (L::transpose, (float) transposes[(size_t) layer]);
+        setLayer (L::fine, 0.0f);
+        setLayer (L::low, 0.0f);
+        setLayer (L::mid, 0.0f);
+        setLayer (L::high, 0.0f);
+        setLayer (L::tightness, preset.tightness);
+        setLayer (L::pitchLock, preset.pitchLock);
+        setLayer (L::snap, preset.snap);
+        setLayer (L::tone, preset.tone);
+        setLayer (L::distance, preset.distance);
+        setLayer (L::width, preset.width);
+        setLayer (L::character, (float) preset.character);
         // The layer plays its built-in sound; a loaded user one-shot stays loaded.
-        setLayer ("user", 0.0f);
-        setLayer ("track", sound >= 0 && soundTable[(size_t) sound].synth ? 1.0f : 0.0f);
+        setLayer (L::user, 0.0f);
+        setLayer (L::track, switchValue (sound >= 0 && soundTable[(size_t) sound].synth));
     }
 
     settleParametersOnTreeValues (apvts);
 
-    apvts.state.setProperty ("preset", index, nullptr);
-    apvts.state.setProperty ("schema", 3, nullptr);
-    apvts.state.removeProperty ("userPresetName", nullptr);
+    apvts.state.setProperty (StateKeys::presetProperty, index, nullptr);
+    apvts.state.setProperty (StateKeys::schemaProperty, StateKeys::currentSchema, nullptr);
+    apvts.state.removeProperty (StateKeys::userPresetNameProperty, nullptr);
 }

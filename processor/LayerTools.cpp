@@ -5,11 +5,6 @@
 
 namespace
 {
-juce::String layerPrefix (int layer)
-{
-    return "l" + juce::String (layer + 1);
-}
-
 float clampToUnit (float value)
 {
     return value < 0.0f ? 0.0f : std::min (value, 1.0f);
@@ -21,11 +16,11 @@ void VelunderProcessor::randomiseLayer (bool subtle, int layer)
     undoManager.beginNewTransaction();
     convertToLayerMode();
 
-    const auto prefix = layerPrefix (juce::jlimit (0, 2, layer));
+    layer = juce::jlimit (0, numLayers - 1, layer);
 
-    for (const auto& suffix : shapingSuffixes)
+    for (auto parameter : shapingParameters)
     {
-        auto* param = apvts.getParameter (prefix + suffix);
+        auto* param = apvts.getParameter (parameterId (layer, parameter));
         const float current = param->getValue();
         const float r = random.nextFloat();
 
@@ -39,9 +34,9 @@ void VelunderProcessor::randomiseLayer (bool subtle, int layer)
         return;
 
     // Every sound and every character is equally likely.
-    for (const char* suffix : { "tex", "character" })
+    for (auto parameter : { LayerParameter::tex, LayerParameter::character })
     {
-        auto* param = apvts.getParameter (prefix + suffix);
+        auto* param = apvts.getParameter (parameterId (layer, parameter));
         const int steps = param->getNumSteps();
         const int choice = random.nextInt (steps);
         param->setValueNotifyingHost ((float) choice / (float) std::max (1, steps - 1));
@@ -50,19 +45,18 @@ void VelunderProcessor::randomiseLayer (bool subtle, int layer)
 
 void VelunderProcessor::convertToLayerMode()
 {
-    auto* layerMode = apvts.getParameter ("layerMode");
+    auto* layerMode = apvts.getParameter (parameterId (GlobalParameter::layerMode));
 
     if (layerMode->getValue() >= 0.5f)
         return;
 
-    for (int layer = 0; layer < 3; ++layer)
+    for (int layer = 0; layer < numLayers; ++layer)
     {
-        const auto prefix = layerPrefix (layer);
-        auto* transpose = apvts.getParameter (prefix + "transpose");
-        auto* octave = apvts.getParameter (prefix + "oct");
+        auto* transpose = apvts.getParameter (parameterId (layer, LayerParameter::transpose));
+        auto* octave = apvts.getParameter (parameterId (layer, LayerParameter::oct));
 
-        float semitones = apvts.getRawParameterValue (prefix + "transpose")->load()
-                        + 12.0f * apvts.getRawParameterValue (prefix + "oct")->load();
+        float semitones = apvts.getRawParameterValue (transpose->getParameterID())->load()
+                          + 12.0f * apvts.getRawParameterValue (octave->getParameterID())->load();
         semitones = semitones < -24.0f ? -24.0f : std::min (semitones, 24.0f);
 
         transpose->setValueNotifyingHost (transpose->convertTo0to1 (semitones));

@@ -7,10 +7,27 @@
 #include <memory>
 #include <vector>
 
-const juce::StringArray shapingSuffixes { "tightness", "pitchLock", "snap", "tone", "distance", "width" };
+namespace
+{
+template <typename Parameter, size_t size>
+juce::StringArray identifiersOf (const std::array<Parameter, size>& parameters)
+{
+    juce::StringArray ids;
 
-const juce::StringArray userDefaultIds { "pitchMode", "pitchSmooth", "pitchHold", "pitchGlide",
-                                         "pitchLow", "pitchHigh", "pitchSens", "bendRange" };
+    for (auto parameter : parameters)
+        ids.add (definitionOf (parameter).id);
+
+    return ids;
+}
+} // namespace
+
+const juce::StringArray shapingSuffixes = identifiersOf (shapingParameters);
+const juce::StringArray userDefaultIds = identifiersOf (userDefaultParameters);
+
+juce::String parameterId (int layer, LayerParameter parameter)
+{
+    return "l" + juce::String (layer + 1) + definitionOf (parameter).id;
+}
 
 namespace
 {
@@ -88,51 +105,37 @@ namespace
 using FloatText = juce::String (*) (float, int);
 using Parameters = std::vector<std::unique_ptr<juce::RangedAudioParameter>>;
 
-juce::ParameterID idOf (const juce::String& identifier)
+FloatText floatTextOf (ValueText text)
 {
-    return { identifier, 1 };
+    switch (text)
+    {
+        case ValueText::percent: return percentText;
+        case ValueText::tone: return toneText;
+        case ValueText::decibel: return decibelText;
+        case ValueText::ghostGate: return ghostGateText;
+        case ValueText::time: return timeText;
+        case ValueText::cents: return centsText;
+        case ValueText::roundedCents: return roundedCentsText;
+        case ValueText::hertz: return hertzText;
+        case ValueText::ratio: return ratioText;
+        case ValueText::plain:
+        case ValueText::semitone: break;
+    }
+
+    return nullptr;
 }
 
-/** A continuous range whose middle of travel sits at `centre`. */
-juce::NormalisableRange<float> centredRange (float min, float max, float centre)
+/** A continuous range; a skewed one puts `centre` at the middle of the control's travel. */
+juce::NormalisableRange<float> rangeOf (const ParameterDefinition& definition)
 {
-    const float skew = std::log (0.5f) / std::log ((centre - min) / (max - min));
+    const auto min = definition.min;
+    const auto max = definition.max;
+
+    if (! definition.skewed)
+        return { min, max };
+
+    const float skew = std::log (0.5f) / std::log ((definition.centre - min) / (max - min));
     return { min, max, 0.0f, skew, false };
-}
-
-void addFloat (Parameters& params, const juce::String& id, const juce::String& name,
-               juce::NormalisableRange<float> range, float defaultValue, FloatText text)
-{
-    params.push_back (std::make_unique<juce::AudioParameterFloat> (
-        idOf (id), name, range, defaultValue, juce::AudioParameterFloatAttributes().withStringFromValueFunction (text)));
-}
-
-void addFloat (Parameters& params, const juce::String& id, const juce::String& name,
-               float min, float max, float defaultValue, FloatText text)
-{
-    addFloat (params, id, name, juce::NormalisableRange<float> { min, max }, defaultValue, text);
-}
-
-void addBool (Parameters& params, const juce::String& id, const juce::String& name, bool defaultValue)
-{
-    params.push_back (std::make_unique<juce::AudioParameterBool> (idOf (id), name, defaultValue));
-}
-
-void addChoice (Parameters& params, const juce::String& id, const juce::String& name,
-                const juce::StringArray& choices, int defaultIndex)
-{
-    params.push_back (std::make_unique<juce::AudioParameterChoice> (idOf (id), name, choices, defaultIndex));
-}
-
-void addInt (Parameters& params, const juce::String& id, const juce::String& name, int min, int max, int defaultValue)
-{
-    params.push_back (std::make_unique<juce::AudioParameterInt> (idOf (id), name, min, max, defaultValue));
-}
-
-void addSemitones (Parameters& params, const juce::String& id, const juce::String& name, int min, int max, int defaultValue)
-{
-    params.push_back (std::make_unique<juce::AudioParameterInt> (
-        idOf (id), name, min, max, defaultValue, juce::AudioParameterIntAttributes().withStringFromValueFunction (semitoneText)));
 }
 
 juce::StringArray soundNames()
@@ -145,100 +148,74 @@ juce::StringArray soundNames()
     return names;
 }
 
-const juce::StringArray characterChoices { "Velvet", "Crisp", "Haze" };
-
-void addGlobalHead (Parameters& params)
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterDefinition& definition,
+                                                           const juce::String& id, const juce::String& name,
+                                                           float defaultValue, const juce::StringArray& sounds)
 {
-    addFloat (params, "shadow", "Shadow", 0.0f, 100.0f, 55.0f, percentText);
-    addFloat (params, "tightness", "Tightness", 5.0f, 99.0f, 75.0f, percentText);
-    addFloat (params, "pitchLock", "Pitch Lock", 0.0f, 100.0f, 55.0f, percentText);
-    addFloat (params, "snap", "Snap Attack", 0.0f, 100.0f, 45.0f, percentText);
-    addFloat (params, "tone", "Color Tone", centredRange (250.0f, 7500.0f, 2000.0f), 2400.0f, toneText);
-    addFloat (params, "distance", "Distance", 0.0f, 100.0f, 35.0f, percentText);
-    addFloat (params, "width", "Stereo Width", 0.0f, 200.0f, 125.0f, percentText);
-    addFloat (params, "mix", "Mix", 0.0f, 100.0f, 100.0f, percentText);
-    addFloat (params, "output", "Output", -12.0f, 6.0f, 0.0f, decibelText);
-    addBool (params, "gainMatch", "Gain Match", true);
-    addBool (params, "delta", "Delta (shadow solo)", false);
-    addFloat (params, "threshold", "Threshold", -60.0f, -6.0f, -44.0f, decibelText);
-    addBool (params, "layerMode", "Independent layer processing", true);
-    addFloat (params, "ghostGate", "Ghost Gate", 0.0f, 100.0f, 0.0f, ghostGateText);
-    addSemitones (params, "bendRange", "MIDI Bend Range", 0, 24, 2);
-}
+    using Kind = ParameterDefinition::Kind;
+    const juce::ParameterID parameterID { id, 1 };
 
-void addLayer (Parameters& params, int layer, const juce::StringArray& sounds)
-{
-    static constexpr int defaultSounds[] { 0, 6, 32 };
+    switch (definition.kind)
+    {
+        case Kind::real:
+            return std::make_unique<juce::AudioParameterFloat> (
+                parameterID, name, rangeOf (definition), defaultValue,
+                juce::AudioParameterFloatAttributes().withStringFromValueFunction (floatTextOf (definition.text)));
 
-    const auto id = [layer] (const char* suffix) { return "l" + juce::String (layer) + suffix; };
-    const auto name = [layer] (const char* text) { return "Layer " + juce::String (layer) + " " + text; };
+        case Kind::toggle:
+            return std::make_unique<juce::AudioParameterBool> (parameterID, name, defaultValue > 0.5f);
 
-    addBool (params, id ("on"), name ("On"), layer == 1);
-    addBool (params, id ("solo"), name ("Solo"), false);
-    addChoice (params, id ("tex"), name ("Sound"), sounds, defaultSounds[layer - 1]);
-    addFloat (params, id ("level"), name ("Level"), 0.0f, 100.0f, 70.0f, percentText);
-    addBool (params, id ("adsr"), name ("ADSR"), false);
-    addFloat (params, id ("attack"), name ("Attack"), centredRange (0.1f, 1000.0f, 30.0f), 2.0f, timeText);
-    addFloat (params, id ("decay"), name ("Decay"), centredRange (5.0f, 3000.0f, 250.0f), 180.0f, timeText);
-    addFloat (params, id ("sustain"), name ("Sustain"), 0.0f, 100.0f, 40.0f, percentText);
-    addFloat (params, id ("release"), name ("Release"), centredRange (5.0f, 5000.0f, 400.0f), 250.0f, timeText);
-    addInt (params, id ("oct"), name ("Octave"), -2, 2, 0);
-    addSemitones (params, id ("transpose"), name ("Transpose"), -24, 24, 0);
-    addFloat (params, id ("fine"), name ("Fine"), -100.0f, 100.0f, 0.0f, centsText);
-    addFloat (params, id ("tightness"), name ("Tightness"), 5.0f, 99.0f, 75.0f, percentText);
-    addFloat (params, id ("pitchLock"), name ("Pitch Lock"), 0.0f, 100.0f, 55.0f, percentText);
-    addFloat (params, id ("snap"), name ("Snap"), 0.0f, 100.0f, 45.0f, percentText);
-    addFloat (params, id ("tone"), name ("Tone"), centredRange (250.0f, 7500.0f, 2000.0f), 2400.0f, hertzText);
-    addFloat (params, id ("distance"), name ("Distance"), 0.0f, 100.0f, 35.0f, percentText);
-    addFloat (params, id ("width"), name ("Width"), 0.0f, 200.0f, 125.0f, percentText);
-    addFloat (params, id ("low"), name ("low"), -12.0f, 12.0f, 0.0f, decibelText);
-    addFloat (params, id ("mid"), name ("mid"), -12.0f, 12.0f, 0.0f, decibelText);
-    addFloat (params, id ("high"), name ("high"), -12.0f, 12.0f, 0.0f, decibelText);
-    addBool (params, id ("track"), name ("Track input pitch"), false);
-    addBool (params, id ("user"), name ("Use user sample"), false);
-    addInt (params, id ("root"), name ("User sample root note"), 24, 96, 60);
-    addChoice (params, id ("character"), name ("Character"), characterChoices, 0);
-}
+        case Kind::whole:
+        {
+            juce::AudioParameterIntAttributes attributes;
 
-void addGlobalTail (Parameters& params)
-{
-    addBool (params, "compOn", "Compressor", false);
-    addFloat (params, "compAmt", "Compressor Amount", 0.0f, 100.0f, 40.0f, percentText);
-    addBool (params, "clipOn", "Clipper", false);
-    addFloat (params, "clipDrive", "Clipper Drive", 0.0f, 12.0f, 3.0f, decibelText);
-    addBool (params, "satOn", "Saturator", false);
-    addFloat (params, "satDrive", "Saturation Drive", 0.0f, 18.0f, 3.0f, decibelText);
-    addFloat (params, "satMix", "Saturation Mix", 0.0f, 100.0f, 30.0f, percentText);
-    addBool (params, "limitOn", "Limiter", false);
-    addFloat (params, "limitCeil", "Limiter Ceiling", -12.0f, -0.1f, -1.0f, decibelText);
-    addFloat (params, "limitRelease", "Limiter Release", 10.0f, 250.0f, 80.0f, timeText);
-    addChoice (params, "pitchMode", "Pitch Mode", { "Classic", "Glide", "Notes (sync)" }, 2);
-    addFloat (params, "pitchSmooth", "Pitch Smoothing", centredRange (0.0f, 200.0f, 40.0f), 15.0f, timeText);
-    addFloat (params, "pitchHold", "Note Hold", 0.0f, 100.0f, 35.0f, roundedCentsText);
-    addFloat (params, "pitchGlide", "Note Glide", centredRange (0.0f, 300.0f, 60.0f), 0.0f, timeText);
-    addFloat (params, "pitchLow", "Lowest Note", centredRange (40.0f, 400.0f, 100.0f), 45.0f, hertzText);
-    addFloat (params, "pitchHigh", "Highest Note", centredRange (200.0f, 2000.0f, 800.0f), 1100.0f, hertzText);
-    addFloat (params, "pitchSens", "Pitch Sensitivity", 0.0f, 100.0f, 50.0f, percentText);
-    addFloat (params, "compAttack", "Compressor Attack", centredRange (0.1f, 100.0f, 10.0f), 5.0f, timeText);
-    addFloat (params, "compRelease", "Compressor Release", centredRange (10.0f, 1000.0f, 150.0f), 120.0f, timeText);
-    addFloat (params, "compRatio", "Compressor Ratio", centredRange (1.5f, 20.0f, 4.0f), 4.0f, ratioText);
-    addChoice (params, "satMode", "Saturation Type", { "Soft", "Tape", "Tube" }, 0);
-    addChoice (params, "trigger", "Trigger", { "Envelope Wrap", "Transient Burst", "Tail Duck" }, 0);
-    addChoice (params, "character", "Character", characterChoices, 0);
+            if (definition.text == ValueText::semitone)
+                attributes = attributes.withStringFromValueFunction (semitoneText);
+
+            return std::make_unique<juce::AudioParameterInt> (parameterID, name, (int) definition.min, (int) definition.max,
+                                                              (int) defaultValue, attributes);
+        }
+
+        case Kind::choice:
+            return std::make_unique<juce::AudioParameterChoice> (
+                parameterID, name, juce::StringArray (definition.choices.data(), (int) definition.choices.size()),
+                (int) defaultValue);
+
+        case Kind::sound:
+            break;
+    }
+
+    return std::make_unique<juce::AudioParameterChoice> (parameterID, name, sounds, (int) defaultValue);
 }
 } // namespace
 
 juce::AudioProcessorValueTreeState::ParameterLayout VelunderProcessor::createLayout()
 {
     Parameters params;
-    addGlobalHead (params);
-
     const auto sounds = soundNames();
 
-    for (int layer = 1; layer <= 3; ++layer)
-        addLayer (params, layer, sounds);
+    const auto addGlobal = [&] (size_t index)
+    {
+        const auto& definition = globalParameterTable[index];
+        params.push_back (makeParameter (definition, definition.id, definition.name, definition.defaultValue, sounds));
+    };
 
-    addGlobalTail (params);
+    for (size_t g = 0; g < (size_t) numGlobalParametersBeforeLayers; ++g)
+        addGlobal (g);
+
+    for (int layer = 0; layer < numLayers; ++layer)
+    {
+        for (size_t k = 0; k < layerParameterTable.size(); ++k)
+        {
+            const auto parameter = (LayerParameter) k;
+            const auto name = "Layer " + juce::String (layer + 1) + " " + definitionOf (parameter).name;
+            params.push_back (makeParameter (definitionOf (parameter), parameterId (layer, parameter), name,
+                                             layerDefault (layer, parameter), sounds));
+        }
+    }
+
+    for (size_t g = (size_t) numGlobalParametersBeforeLayers; g < globalParameterTable.size(); ++g)
+        addGlobal (g);
 
     return { params.begin(), params.end() };
 }

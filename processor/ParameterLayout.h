@@ -1,20 +1,47 @@
 #pragma once
 
+#include "ParameterTable.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
 
+/** The identifier of a global parameter. */
+constexpr const char* parameterId (GlobalParameter parameter)
+{
+    return definitionOf (parameter).id;
+}
+
+/** The identifier of a layer parameter of layer index `layer` (0 for layer 1): "l1on" for 0 and `on`. */
+juce::String parameterId (int layer, LayerParameter parameter);
+
 /** The 25 per-layer parameter suffixes in host order; layer n's identifiers are "l" + n + suffix. */
-inline constexpr std::array<const char*, 25> layerSuffixes {
-    "on", "solo", "tex", "level", "adsr", "attack", "decay", "sustain", "release",
-    "oct", "transpose", "fine", "tightness", "pitchLock", "snap", "tone", "distance",
-    "width", "low", "mid", "high", "track", "user", "root", "character"
+inline constexpr auto layerSuffixes = []
+{
+    std::array<const char*, numLayerParameters> suffixes {};
+
+    for (size_t k = 0; k < suffixes.size(); ++k)
+        suffixes[k] = layerParameterTable[k].id;
+
+    return suffixes;
+}();
+
+/** The per-layer shaping parameters that layer randomisation draws new values for. */
+inline constexpr std::array<LayerParameter, 6> shapingParameters {
+    LayerParameter::tightness, LayerParameter::pitchLock, LayerParameter::snap,
+    LayerParameter::tone, LayerParameter::distance, LayerParameter::width
 };
 
-/** The per-layer shaping suffixes that layer randomisation draws new values for. */
+/** The suffixes of `shapingParameters`. */
 extern const juce::StringArray shapingSuffixes;
 
 /** The global parameters kept as per-user defaults. */
+inline constexpr std::array<GlobalParameter, 8> userDefaultParameters {
+    GlobalParameter::pitchMode, GlobalParameter::pitchSmooth, GlobalParameter::pitchHold, GlobalParameter::pitchGlide,
+    GlobalParameter::pitchLow, GlobalParameter::pitchHigh, GlobalParameter::pitchSens, GlobalParameter::bendRange
+};
+
+/** The identifiers of `userDefaultParameters`. */
 extern const juce::StringArray userDefaultIds;
 
 //==============================================================================

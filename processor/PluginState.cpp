@@ -1,5 +1,8 @@
+#include "FactoryPresets.h"
+#include "ParameterLayout.h"
 #include "SettleParameters.h"
 #include "SoundTable.h"
+#include "StateKeys.h"
 #include "UntrustedXml.h"
 #include "VelunderProcessor.h"
 
@@ -9,20 +12,10 @@
 
 namespace
 {
-constexpr int currentSchema = 3;
-constexpr int lastProgram = 75;
+using namespace StateKeys;
 
 /** The sounds below this index existed when the layers still shared their shaping. */
 constexpr int soundsBeforeLayerShaping = 44;
-
-const juce::Identifier paramType ("PARAM");
-const juce::Identifier stateType ("PARAMS");
-const juce::Identifier abType ("AB");
-const juce::Identifier idProperty ("id");
-const juce::Identifier valueProperty ("value");
-const juce::Identifier schemaProperty ("schema");
-const juce::Identifier presetProperty ("preset");
-const juce::Identifier activeProperty ("active");
 
 /** Only the saved copy carries the A/B slots; a tree that is restored, selected or loaded holds none. */
 void removeAbChildren (juce::ValueTree& state)
@@ -56,34 +49,35 @@ juce::ValueTree lastAbChild (const juce::ValueTree& state)
 
 int storedProgram (const juce::ValueTree& state, int absent)
 {
-    return juce::jlimit (0, lastProgram, (int) state.getProperty (presetProperty, absent));
+    return juce::jlimit (0, numFactoryPresets - 1, (int) state.getProperty (presetProperty, absent));
 }
 
 /** The state of schema 1 and before kept the shaping and the character once for all layers. */
 void copyGlobalShapingToLayers (juce::ValueTree& state)
 {
-    VelunderProcessor::setParamChild (state, "layerMode", 0.0f);
+    VelunderProcessor::setParamChild (state, parameterId (GlobalParameter::layerMode), 0.0f);
 
-    for (int layer = 1; layer <= 3; ++layer)
+    auto copied = std::vector<LayerParameter> (shapingParameters.begin(), shapingParameters.end());
+    copied.push_back (LayerParameter::character);
+
+    for (int layer = 0; layer < numLayers; ++layer)
     {
-        const auto prefix = "l" + juce::String (layer);
-
-        for (auto* id : { "tightness", "pitchLock", "snap", "tone", "distance", "width", "character" })
+        for (auto parameter : copied)
         {
-            const auto global = state.getChildWithProperty (idProperty, id);
+            // The layer parameters that repeat a global one carry its identifier as their suffix.
+            const auto global = state.getChildWithProperty (idProperty, definitionOf (parameter).id);
 
             if (global.isValid())
-                VelunderProcessor::setParamChild (state, prefix + id, (float) global.getProperty (valueProperty));
+                VelunderProcessor::setParamChild (state, parameterId (layer, parameter), (float) global.getProperty (valueProperty));
         }
     }
 
-    for (int layer = 1; layer <= 3; ++layer)
+    for (int layer = 0; layer < numLayers; ++layer)
     {
-        const auto prefix = "l" + juce::String (layer);
-        const auto texChild = state.getChildWithProperty (idProperty, prefix + "tex");
+        const auto texChild = state.getChildWithProperty (idProperty, parameterId (layer, LayerParameter::tex));
         const auto sound = texChild.isValid() ? (int) texChild.getProperty (valueProperty) : 0;
         const auto synth = sound >= 0 && sound < soundsBeforeLayerShaping && soundTable[(size_t) sound].synth;
-        VelunderProcessor::setParamChild (state, prefix + "track", synth ? 1.0f : 0.0f);
+        VelunderProcessor::setParamChild (state, parameterId (layer, LayerParameter::track), synth ? 1.0f : 0.0f);
     }
 }
 } // namespace
@@ -99,7 +93,7 @@ void VelunderProcessor::getStateInformation (juce::MemoryBlock& destData)
     ab.setProperty (activeProperty, activeAbSlot, nullptr);
 
     for (const auto& slot : abSlots)
-        ab.appendChild (slot.isValid() ? slot.createCopy() : juce::ValueTree ("Empty"), nullptr);
+        ab.appendChild (slot.isValid() ? slot.createCopy() : juce::ValueTree (emptySlotType), nullptr);
 
     state.appendChild (ab, nullptr);
 
@@ -174,8 +168,8 @@ juce::ValueTree VelunderProcessor::migrateState (juce::ValueTree state)
 
     // Before schema 3 the pitch mode defaulted to "Classic".
     if ((int) state.getProperty (schemaProperty, 0) < currentSchema
-        && ! state.getChildWithProperty (idProperty, "pitchMode").isValid())
-        setParamChild (state, "pitchMode", 0.0f);
+        && ! state.getChildWithProperty (idProperty, parameterId (GlobalParameter::pitchMode)).isValid())
+        setParamChild (state, parameterId (GlobalParameter::pitchMode), 0.0f);
 
     // A stored value that is not finite would pass the range clamp: it counts as missing.
     std::unordered_set<juce::String> storedIds;

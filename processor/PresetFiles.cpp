@@ -1,4 +1,5 @@
 #include "SettleParameters.h"
+#include "StateKeys.h"
 #include "UntrustedXml.h"
 #include "VelunderProcessor.h"
 
@@ -29,7 +30,7 @@ bool VelunderProcessor::loadPresetFile (const juce::File& file)
 {
     const auto xml = loadUntrustedXmlFile (file, maxPresetFileBytes);
 
-    if (xml == nullptr || ! xml->hasTagName ("PARAMS"))
+    if (xml == nullptr || ! xml->hasTagName (StateKeys::stateType.toString()))
         return false;
 
     undoManager.beginNewTransaction();
@@ -38,6 +39,6 @@ bool VelunderProcessor::loadPresetFile (const juce::File& file)
     restoreUserSamples (state);
     apvts.replaceState (state);
     settleParametersOnTreeValues (apvts);
-    apvts.state.setProperty ("userPresetName", file.getFileNameWithoutExtension(), nullptr);
+    apvts.state.setProperty (StateKeys::userPresetNameProperty, file.getFileNameWithoutExtension(), nullptr);
     return true;
 }

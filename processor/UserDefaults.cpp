@@ -1,5 +1,6 @@
 #include "ParameterLayout.h"
 #include "SettleParameters.h"
+#include "StateKeys.h"
 #include "UntrustedXml.h"
 #include "VelunderProcessor.h"
 
@@ -27,7 +28,7 @@ bool VelunderProcessor::saveUserDefaults()
         if (auto* param = apvts.getParameter (id))
             settings.setAttribute (id, (double) param->convertFrom0to1 (param->getValue()));
 
-    settings.setAttribute ("theme", (int) apvts.state.getProperty ("theme", 0));
+    settings.setAttribute (StateKeys::themeProperty, (int) apvts.state.getProperty (StateKeys::themeProperty, 0));
 
     const auto file = getSettingsFile();
     return file.getParentDirectory().createDirectory().wasOk() && settings.writeTo (file);
@@ -56,6 +57,6 @@ void VelunderProcessor::loadUserDefaults()
 
     settleParametersOnTreeValues (apvts);
 
-    if (settings->hasAttribute ("theme"))
-        apvts.state.setProperty ("theme", settings->getIntAttribute ("theme"), nullptr);
+    if (settings->hasAttribute (StateKeys::themeProperty))
+        apvts.state.setProperty (StateKeys::themeProperty, settings->getIntAttribute (StateKeys::themeProperty), nullptr);
 }

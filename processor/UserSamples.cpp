@@ -1,17 +1,14 @@
 #include "OneShotFile.h"
+#include "ParameterLayout.h"
+#include "StateKeys.h"
 #include "UserSampleBlock.h"
 #include "VelunderProcessor.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-constexpr int numLayers = 3;
-
-juce::Identifier sampleProperty (int layer)      { return "sample" + juce::String (layer); }
-juce::Identifier sampleNameProperty (int layer)  { return "sample" + juce::String (layer) + "Name"; }
-} // namespace
+using StateKeys::sampleNameProperty;
+using StateKeys::sampleProperty;
 
 juce::String VelunderProcessor::importUserOneShot (int layer, const juce::File& file)
 {
@@ -32,10 +29,9 @@ juce::String VelunderProcessor::importUserOneShot (int layer, const juce::File& 
     apvts.state.setProperty (sampleNameProperty (layer), file.getFileNameWithoutExtension(), nullptr);
     installUserSample (layer, std::move (oneShot.sample));
 
-    const auto prefix = "l" + juce::String (layer + 1);
-    apvts.getParameter (prefix + "on")->setValueNotifyingHost (1.0f);
-    apvts.getParameter (prefix + "user")->setValueNotifyingHost (1.0f);
-    apvts.getParameter (prefix + "track")->setValueNotifyingHost (0.0f);
+    apvts.getParameter (parameterId (layer, LayerParameter::on))->setValueNotifyingHost (1.0f);
+    apvts.getParameter (parameterId (layer, LayerParameter::user))->setValueNotifyingHost (1.0f);
+    apvts.getParameter (parameterId (layer, LayerParameter::track))->setValueNotifyingHost (0.0f);
 
     collectRetiredUserSamples();
     return {};
@@ -76,7 +72,8 @@ void VelunderProcessor::collectRetiredUserSamples()
     const auto isRetired = [this] (const std::unique_ptr<UserSample>& sample)
     {
         return std::none_of (userSamples.begin(), userSamples.end(),
-                             [&] (const auto& slot) { return slot.load() == sample.get(); });
+                             [&] (const auto& slot)
+                             { return slot.load() == sample.get(); });
     };
 
     ownedUserSamples.erase (std::remove_if (ownedUserSamples.begin(), ownedUserSamples.end(), isRetired),

@@ -2,6 +2,7 @@
 
 #include "FactoryPresets.h"
 #include "ParameterLayout.h"
+#include "StateKeys.h"
 #include "VelunderEditor.h"
 
 #include <cmath>
@@ -22,18 +23,13 @@ VelunderProcessor::VelunderProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, &undoManager, "PARAMS", createLayout())
+      apvts (*this, &undoManager, StateKeys::stateType, createLayout())
 {
-    for (int layer = 1; layer <= 3; ++layer)
-        for (size_t k = 0; k < layerSuffixes.size(); ++k)
-            layerParamValues[(size_t) (layer - 1) * layerSuffixes.size() + k] =
-                apvts.getRawParameterValue ("l" + juce::String (layer) + layerSuffixes[k]);
-
-    cacheGlobalParameterValues();
+    cacheParameterValues();
 
     loadFactoryPreset (1);
     loadUserDefaults();
-    apvts.addParameterListener ("limitOn", this);
+    apvts.addParameterListener (parameterId (GlobalParameter::limitOn), this);
 
     // The tree takes parameter changes in lazily; bring it up to date first so that the start-up
     // values do not turn into an undo step later.
@@ -44,17 +40,17 @@ VelunderProcessor::VelunderProcessor()
 
 VelunderProcessor::~VelunderProcessor()
 {
-    apvts.removeParameterListener ("limitOn", this);
+    apvts.removeParameterListener (parameterId (GlobalParameter::limitOn), this);
     stopTimer();
 }
 
 //==============================================================================
-const juce::String VelunderProcessor::getName() const    { return "Velunder"; }
-void VelunderProcessor::releaseResources()               {}
-double VelunderProcessor::getTailLengthSeconds() const   { return 30.0; }
-bool VelunderProcessor::acceptsMidi() const              { return true; }
-bool VelunderProcessor::producesMidi() const             { return false; }
-bool VelunderProcessor::hasEditor() const                { return true; }
+const juce::String VelunderProcessor::getName() const { return "Velunder"; }
+void VelunderProcessor::releaseResources() {}
+double VelunderProcessor::getTailLengthSeconds() const { return 30.0; }
+bool VelunderProcessor::acceptsMidi() const { return true; }
+bool VelunderProcessor::producesMidi() const { return false; }
+bool VelunderProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* VelunderProcessor::createEditor()
 {
@@ -86,9 +82,9 @@ void VelunderProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, 
 }
 
 //==============================================================================
-int VelunderProcessor::getNumPrograms()      { return (int) factoryPresets.size(); }
-int VelunderProcessor::getCurrentProgram()   { return currentProgram; }
-void VelunderProcessor::setCurrentProgram (int index)   { loadFactoryPreset (index); }
+int VelunderProcessor::getNumPrograms() { return (int) factoryPresets.size(); }
+int VelunderProcessor::getCurrentProgram() { return currentProgram; }
+void VelunderProcessor::setCurrentProgram (int index) { loadFactoryPreset (index); }
 void VelunderProcessor::changeProgramName (int, const juce::String&) {}
 
 const juce::String VelunderProcessor::getProgramName (int index)
@@ -102,7 +98,7 @@ const juce::String VelunderProcessor::getProgramName (int index)
 //==============================================================================
 void VelunderProcessor::updateLatency()
 {
-    const auto limiterOn = apvts.getRawParameterValue ("limitOn")->load() > 0.5f;
+    const auto limiterOn = globalParamValues[(size_t) GlobalParameter::limitOn]->load() > 0.5f;
     setLatencySamples (limiterOn ? lookAheadLatency (getSampleRate()) : 0);
 }
 

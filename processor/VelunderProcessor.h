@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SoundEngine.h"
-#include "UserSample.h"
 #include "BypassDelay.h"
 #include "EditorFace.h"
+#include "SoundEngine.h"
+#include "UserSample.h"
 #include "WaveRing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -48,54 +48,69 @@ public:
     //==============================================================================
     /** Builds the 113 parameters in their host order. */
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
-
-    /** Applies factory preset `index` (0..75); any other index does nothing. */
-    void loadFactoryPreset (int index) override;
-
-    /** Makes slot 0 (A) or 1 (B) the edited one. */
-    void selectAbSlot (int slot) override;
-    /** Stores the current state into the slot that is not being edited. */
-    void copyToOtherAbSlot() override;
-    /** Brings a state tree from any older schema up to date. */
-    juce::ValueTree migrateState (juce::ValueTree state);
     /** Sets the "PARAM" child `id` of a state tree to `value`, adding the child when missing. */
     static void setParamChild (juce::ValueTree& state, const juce::String& id, float value);
-
-    /** Varies (subtle) or randomises a layer's sound and shaping as one undo step. */
-    void randomiseLayer (bool subtle, int layer) override;
-    /** Converts a state from before independent layer processing, once. */
-    void convertToLayerMode() override;
-
-    bool savePresetFile (const juce::File& file) override;
-    bool loadPresetFile (const juce::File& file) override;
     static juce::File getPresetsFolder();
     static juce::File getSettingsFile();
-    bool saveUserDefaults() override;
-    void loadUserDefaults();
-
-    /** Imports an audio file as layer `layer`'s one-shot; returns an empty text or the reason it failed. */
-    juce::String importUserOneShot (int layer, const juce::File& file) override;
-    void restoreUserSamples (const juce::ValueTree& state);
-    void installUserSample (int layer, std::unique_ptr<UserSample> sample);
-    void collectRetiredUserSamples() override;
-    void userSampleThumbnail (int layer, float* out, int points) const override;
-    juce::String getUserSampleName (int layer) const override;
 
     //==============================================================================
-    juce::AudioProcessor& getAudioProcessor() override                { return *this; }
-    juce::AudioProcessorValueTreeState& getParameterTree() override    { return apvts; }
-    juce::UndoManager& getUndoManager() override                      { return undoManager; }
+    // What the window may reach: see EditorFace.
+    juce::AudioProcessor& getAudioProcessor() override { return *this; }
+    juce::AudioProcessorValueTreeState& getParameterTree() override { return apvts; }
+    juce::UndoManager& getUndoManager() override { return undoManager; }
     PublishedReadings readPublishedValues() const override;
-    const WaveRing& getInputScope() const override                    { return inputScope; }
-    const WaveRing& getOutputScope() const override                   { return outputScope; }
-    int getActiveAbSlot() const override                              { return activeAbSlot; }
-    juce::File presetsFolder() const override                         { return getPresetsFolder(); }
-    juce::File settingsFile() const override                          { return getSettingsFile(); }
+    const WaveRing& getInputScope() const override { return inputScope; }
+    const WaveRing& getOutputScope() const override { return outputScope; }
+
+    void convertToLayerMode() override;
+    void randomiseLayer (bool subtle, int layer) override;
+
+    int getActiveAbSlot() const override { return activeAbSlot; }
+    void selectAbSlot (int slot) override;
+    void copyToOtherAbSlot() override;
+
+    void loadFactoryPreset (int index) override;
+    bool savePresetFile (const juce::File& file) override;
+    bool loadPresetFile (const juce::File& file) override;
+    juce::File presetsFolder() const override { return getPresetsFolder(); }
+
+    bool saveUserDefaults() override;
+    juce::File settingsFile() const override { return getSettingsFile(); }
+
+    juce::String importUserOneShot (int layer, const juce::File& file) override;
     bool hasUserSample (int layer) const override;
+    juce::String getUserSampleName (int layer) const override;
+    void userSampleThumbnail (int layer, float* out, int points) const override;
+    void collectRetiredUserSamples() override;
+
+private:
+    /** Tests observe the internals through this, defined in their support code only. */
+    friend struct ProcessorTestAccess;
+
+    //==============================================================================
+    /** Brings a state tree from any older schema up to date. */
+    juce::ValueTree migrateState (juce::ValueTree state);
+    void loadUserDefaults();
+    /** Rebuilds each layer's one-shot from the blocks stored in a state tree. */
+    void restoreUserSamples (const juce::ValueTree& state);
+    void installUserSample (int layer, std::unique_ptr<UserSample> sample);
 
     /** Fills the engine's record with the current value of every parameter except "bendRange"
         and each layer's user sample; audio thread, once per block. */
     EngineParams& snapshotParameters (EngineParams& params) const noexcept;
+    /** Finds the raw value of every parameter once, for the audio thread. */
+    void cacheParameterValues();
+
+    /** Reports the look-ahead limiter's delay as the latency; message thread or prepareToPlay only. */
+    void updateLatency();
+    void timerCallback() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    //==============================================================================
+    // Audio callback helpers
+    void handleMidiEvent (const juce::uint8* data, int size) noexcept;
+    void advanceMidiNote (int count) noexcept;
+    static void pushScope (WaveRing& ring, const float* samples, int count) noexcept;
 
     //==============================================================================
     juce::UndoManager undoManager { 30000, 30 };
@@ -110,10 +125,11 @@ public:
     std::atomic<float> tuningOffsetCents { 0.0f };
     std::atomic<int32_t> recognisedNote { -1 };
     std::atomic<int32_t> midiNote { -1 };
-    std::array<std::atomic<float>, 3> layerLevels {};
+    std::array<std::atomic<float>, numLayers> layerLevels {};
     WaveRing inputScope;
     WaveRing outputScope;
 
+    /** Held MIDI notes, oldest first; audio thread only. */
     std::array<int32_t, 16> heldNotes {};
     int32_t heldNoteCount = 0;
     int32_t activeNote = -1;
@@ -127,32 +143,16 @@ public:
     int32_t currentProgram = 0;
     juce::Random random;
 
-    std::array<std::atomic<float>*, 75> layerParamValues {};
-    std::array<std::atomic<float>*, 37> globalParamValues {};
-    std::atomic<float>* bendRangeValue = nullptr;
-    std::array<std::atomic<const UserSample*>, 3> userSamples {};
+    std::array<std::atomic<float>*, numLayers * numLayerParameters> layerParamValues {};
+    std::array<std::atomic<float>*, numGlobalParameters> globalParamValues {};
+    std::array<std::atomic<const UserSample*>, numLayers> userSamples {};
     std::vector<std::unique_ptr<UserSample>> ownedUserSamples;
     std::atomic<int32_t> audioBusyCount { 0 };
     juce::CriticalSection userSampleLock;
 
-private:
-    /** Reports the look-ahead limiter's delay as the latency; message thread or prepareToPlay only. */
-    void updateLatency();
-    void timerCallback() override;
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
-
     /** Raised from any thread when "limitOn" changes; the message thread's timer then updates the latency. */
     std::atomic<bool> latencyUpdatePending { false };
     BypassDelay bypassDelay;
-
-    /** Finds the raw values of the global parameters and "bendRange" once, for the audio thread. */
-    void cacheGlobalParameterValues();
-
-    //==============================================================================
-    // Audio callback helpers
-    void handleMidiEvent (const juce::uint8* data, int size) noexcept;
-    void advanceMidiNote (int count) noexcept;
-    static void pushScope (WaveRing& ring, const float* samples, int count) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelunderProcessor)
 };

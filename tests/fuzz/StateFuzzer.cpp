@@ -45,9 +45,9 @@ void restoreAndRoundTrip (const void* data, size_t size)
 
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
-    processor.selectAbSlot (1 - processor.activeAbSlot);
+    processor.selectAbSlot (1 - processor.getActiveAbSlot());
     processor.setStateInformation (saved.getData(), (int) saved.getSize());
-    processor.selectAbSlot (1 - processor.activeAbSlot);
+    processor.selectAbSlot (1 - processor.getActiveAbSlot());
 }
 } // namespace
 

@@ -12,7 +12,7 @@ float noteHz (int note)
 
 std::vector<int> heldNotesOf (const VelunderProcessor& processor)
 {
-    return { processor.heldNotes.begin(), processor.heldNotes.begin() + processor.heldNoteCount };
+    return { ProcessorTestAccess::heldNotes (processor).begin(), ProcessorTestAccess::heldNotes (processor).begin() + ProcessorTestAccess::heldNoteCount (processor) };
 }
 
 std::vector<juce::MidiMessage> notesOn (int first, int last)
@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         prepare (48000.0, blockSize);
-        setParameter ("bendRange", 2.0f);
+        setPlain ("bendRange", 2.0f);
     }
 
     /** Runs a block whose events all sit at its end, so they are handled after it is rendered. */
@@ -112,36 +112,36 @@ TEST_F (MidiNotes, HeldNoteStackFollowsNoteEvents)
     for (const auto& c : noteStackCases())
     {
         SCOPED_TRACE (c.name);
-        processor.heldNoteCount = 0;
-        processor.activeNote = -1;
-        processor.noteReleaseCountdown = 0;
+        ProcessorTestAccess::heldNoteCount (processor) = 0;
+        ProcessorTestAccess::activeNote (processor) = -1;
+        ProcessorTestAccess::noteReleaseCountdown (processor) = 0;
 
         handleAfterBlock (c.events);
-        EXPECT_EQ (processor.activeNote, c.activeNote);
+        EXPECT_EQ (ProcessorTestAccess::activeNote (processor), c.activeNote);
         EXPECT_EQ (heldNotesOf (processor), c.held);
-        EXPECT_EQ (processor.noteReleaseCountdown, c.releaseCountdown);
+        EXPECT_EQ (ProcessorTestAccess::noteReleaseCountdown (processor), c.releaseCountdown);
 
         processSilence (blockSize);
         const auto expectedHz = c.activeNote >= 0 ? noteHz (c.activeNote) : 0.0f;
-        EXPECT_NEAR (processor.engine.midiHz, expectedHz, expectedHz * 1.0e-6f);
-        EXPECT_EQ (processor.midiNote.load(), c.activeNote);
-        EXPECT_FLOAT_EQ (processor.pitchHz.load(), c.activeNote >= 0 ? expectedHz : processor.engine.trackedHz);
+        EXPECT_NEAR (ProcessorTestAccess::engine (processor).midiHz, expectedHz, expectedHz * 1.0e-6f);
+        EXPECT_EQ (processor.readPublishedValues().midiNote, c.activeNote);
+        EXPECT_FLOAT_EQ (processor.readPublishedValues().pitchHz, c.activeNote >= 0 ? expectedHz : ProcessorTestAccess::engine (processor).trackedHz);
     }
 }
 
 TEST_F (MidiNotes, NoteOnTellsTheEngineANewNoteBegan)
 {
-    processor.engine.newNote = false;
+    ProcessorTestAccess::engine (processor).newNote = false;
     handleAfterBlock ({ on (60) });
-    EXPECT_TRUE (processor.engine.newNote);
+    EXPECT_TRUE (ProcessorTestAccess::engine (processor).newNote);
 
-    processor.engine.newNote = false;
+    ProcessorTestAccess::engine (processor).newNote = false;
     handleAfterBlock ({ off (60), on (60, 2), juce::MidiMessage::pitchWheel (1, 0) });
-    EXPECT_TRUE (processor.engine.newNote);
+    EXPECT_TRUE (ProcessorTestAccess::engine (processor).newNote);
 
-    processor.engine.newNote = false;
+    ProcessorTestAccess::engine (processor).newNote = false;
     handleAfterBlock ({ off (60), juce::MidiMessage::allNotesOff (1), juce::MidiMessage::pitchWheel (1, 100) });
-    EXPECT_FALSE (processor.engine.newNote);
+    EXPECT_FALSE (ProcessorTestAccess::engine (processor).newNote);
 }
 
 //==============================================================================
@@ -168,33 +168,33 @@ TEST_F (MidiNotes, PitchWheelBendsByTheBendRange)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "range " << c.bendRange << ", wheel " << c.wheel << ", note " << c.note);
-        setParameter ("bendRange", c.bendRange);
+        setPlain ("bendRange", c.bendRange);
         handleAfterBlock ({ juce::MidiMessage::allNotesOff (1), juce::MidiMessage::pitchWheel (1, c.wheel), on (c.note) });
         processSilence (blockSize);
-        EXPECT_NEAR (processor.engine.midiHz, c.expectedHz, 0.002f);
-        EXPECT_NEAR (processor.pitchHz.load(), c.expectedHz, 0.002f);
+        EXPECT_NEAR (ProcessorTestAccess::engine (processor).midiHz, c.expectedHz, 0.002f);
+        EXPECT_NEAR (processor.readPublishedValues().pitchHz, c.expectedHz, 0.002f);
     }
 }
 
 TEST_F (MidiNotes, PitchBendOutlivesNotesAndAllNotesOff)
 {
     handleAfterBlock ({ juce::MidiMessage::pitchWheel (1, 16383), on (60), off (60), juce::MidiMessage::allNotesOff (1) });
-    EXPECT_FLOAT_EQ (processor.pitchBend, 8191.0f / 8192.0f);
+    EXPECT_FLOAT_EQ (ProcessorTestAccess::pitchBend (processor), 8191.0f / 8192.0f);
 
     handleAfterBlock ({ on (69) });
     processSilence (blockSize);
-    EXPECT_NEAR (processor.engine.midiHz, 493.8765f, 0.002f);
+    EXPECT_NEAR (ProcessorTestAccess::engine (processor).midiHz, 493.8765f, 0.002f);
 }
 
 TEST_F (MidiNotes, BendRangeChangesReachTheNextStretch)
 {
     handleAfterBlock ({ juce::MidiMessage::pitchWheel (1, 0), on (69) });
     processSilence (blockSize);
-    EXPECT_NEAR (processor.engine.midiHz, 391.9954f, 0.002f);
+    EXPECT_NEAR (ProcessorTestAccess::engine (processor).midiHz, 391.9954f, 0.002f);
 
-    setParameter ("bendRange", 12.0f);
+    setPlain ("bendRange", 12.0f);
     processSilence (blockSize);
-    EXPECT_NEAR (processor.engine.midiHz, 220.0f, 0.002f);
+    EXPECT_NEAR (ProcessorTestAccess::engine (processor).midiHz, 220.0f, 0.002f);
 }
 
 //==============================================================================
@@ -222,7 +222,7 @@ TEST_P (ReleaseCountdown, LastsWholeStretchesUntilOneSecondRunsOut)
         processSilence (c.blockSize, midi);
         midi.clear();
 
-        if (processor.engine.midiHz > 0.0f)
+        if (ProcessorTestAccess::engine (processor).midiHz > 0.0f)
         {
             EXPECT_EQ (sounding, block) << "the note came back";
             ++sounding;
@@ -230,9 +230,9 @@ TEST_P (ReleaseCountdown, LastsWholeStretchesUntilOneSecondRunsOut)
     }
 
     EXPECT_EQ (sounding, c.soundingBlocks);
-    EXPECT_EQ (processor.midiNote.load(), -1);
-    EXPECT_EQ (processor.activeNote, -1);
-    EXPECT_EQ (processor.noteReleaseCountdown, 0);
+    EXPECT_EQ (processor.readPublishedValues().midiNote, -1);
+    EXPECT_EQ (ProcessorTestAccess::activeNote (processor), -1);
+    EXPECT_EQ (ProcessorTestAccess::noteReleaseCountdown (processor), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (BlockSizes, ReleaseCountdown, testing::Values (
@@ -268,7 +268,7 @@ TEST_F (MidiNotes, StretchesAreCutExactlyAtEventOffsets)
         SCOPED_TRACE (testing::Message() << "release at offset " << c.offset);
         processSilence (512, midiAt ({ { juce::MidiMessage::allNotesOff (1), 0 }, { noteOn (60), 0 } }));
         processSilence (512, midiAt ({ { noteOff (60), c.offset } }));
-        ASSERT_GT (processor.engine.midiHz, 0.0f);
+        ASSERT_GT (ProcessorTestAccess::engine (processor).midiHz, 0.0f);
 
         int sounding = 0;
 
@@ -276,7 +276,7 @@ TEST_F (MidiNotes, StretchesAreCutExactlyAtEventOffsets)
         {
             processSilence (512);
 
-            if (processor.engine.midiHz <= 0.0f)
+            if (ProcessorTestAccess::engine (processor).midiHz <= 0.0f)
                 break;
 
             ++sounding;
@@ -289,28 +289,28 @@ TEST_F (MidiNotes, StretchesAreCutExactlyAtEventOffsets)
 TEST_F (MidiNotes, EventsAtOrPastTheEndActFromTheNextBlock)
 {
     processSilence (blockSize, midiAt ({ { noteOn (60), blockSize } }));
-    EXPECT_EQ (processor.engine.midiHz, 0.0f);
-    EXPECT_EQ (processor.midiNote.load(), -1);
+    EXPECT_EQ (ProcessorTestAccess::engine (processor).midiHz, 0.0f);
+    EXPECT_EQ (processor.readPublishedValues().midiNote, -1);
 
     processSilence (blockSize, midiAt ({ { noteOn (64), blockSize + 1000 } }));
-    EXPECT_NEAR (processor.engine.midiHz, noteHz (60), 1.0e-3f);
+    EXPECT_NEAR (ProcessorTestAccess::engine (processor).midiHz, noteHz (60), 1.0e-3f);
 
     processSilence (blockSize);
-    EXPECT_NEAR (processor.engine.midiHz, noteHz (64), 1.0e-3f);
+    EXPECT_NEAR (ProcessorTestAccess::engine (processor).midiHz, noteHz (64), 1.0e-3f);
 }
 
 TEST_F (MidiNotes, EventsAtTheSamePositionAreHandledInOrder)
 {
     processSilence (blockSize, midiAt ({ { noteOn (60), 10 }, { noteOn (64), 10 }, { noteOff (64), 10 }, { noteOn (67), 10 } }));
     EXPECT_EQ (heldNotesOf (processor), (std::vector<int> { 60, 67 }));
-    EXPECT_NEAR (processor.engine.midiHz, noteHz (67), 1.0e-3f);
+    EXPECT_NEAR (ProcessorTestAccess::engine (processor).midiHz, noteHz (67), 1.0e-3f);
 }
 
 TEST_F (MidiNotes, AnEmptyBlockHandlesNoEvents)
 {
     processSilence (0, midiAt ({ { noteOn (60), 0 } }));
-    EXPECT_EQ (processor.heldNoteCount, 0);
-    EXPECT_EQ (processor.activeNote, -1);
+    EXPECT_EQ (ProcessorTestAccess::heldNoteCount (processor), 0);
+    EXPECT_EQ (ProcessorTestAccess::activeNote (processor), -1);
 }
 
 TEST_F (MidiNotes, ATruncatedNoteOnIsIgnored)
@@ -320,20 +320,20 @@ TEST_F (MidiNotes, ATruncatedNoteOnIsIgnored)
     midi.addEvent (truncated, 2, 0);
 
     processSilence (blockSize, midi);
-    EXPECT_EQ (processor.heldNoteCount, 0);
-    EXPECT_EQ (processor.activeNote, -1);
+    EXPECT_EQ (ProcessorTestAccess::heldNoteCount (processor), 0);
+    EXPECT_EQ (ProcessorTestAccess::activeNote (processor), -1);
 }
 
 TEST_F (MidiNotes, OnlyTheStretchAfterANoteOnSeesTheNewNote)
 {
-    setParameter ("layerMode", 1.0f);
+    setPlain ("layerMode", 1.0f);
 
     processSilence (512, midiAt ({ { noteOn (60), 100 } }));
-    EXPECT_FALSE (processor.engine.newNote) << "the 412 samples after the note-on should have taken it";
+    EXPECT_FALSE (ProcessorTestAccess::engine (processor).newNote) << "the 412 samples after the note-on should have taken it";
 
     processSilence (512, midiAt ({ { noteOn (64), 512 } }));
-    EXPECT_TRUE (processor.engine.newNote) << "no stretch follows a note-on at the block's end";
+    EXPECT_TRUE (ProcessorTestAccess::engine (processor).newNote) << "no stretch follows a note-on at the block's end";
 
     processSilence (512);
-    EXPECT_FALSE (processor.engine.newNote);
+    EXPECT_FALSE (ProcessorTestAccess::engine (processor).newNote);
 }

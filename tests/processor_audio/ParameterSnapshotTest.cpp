@@ -86,7 +86,7 @@ protected:
     EngineParams snapshot() const
     {
         EngineParams params;
-        processor.snapshotParameters (params);
+        ProcessorTestAccess::snapshotParameters (processor, params);
         return params;
     }
 
@@ -111,13 +111,13 @@ TEST_F (ParameterSnapshot, EachGlobalParameterMovesOnlyItsOwnField)
     {
         SCOPED_TRACE (c.id);
         const auto before = snapshot();
-        const auto previous = rawValue (c.id);
+        const auto previous = plain (c.id);
         const auto value = valueOtherThan (previous, c.value);
-        setParameter (c.id, value);
+        setPlain (c.id, value);
 
         const auto after = snapshot();
-        EXPECT_NEAR (rawValue (c.id), value, 1.0e-3f * std::max (1.0f, std::abs (value)));
-        EXPECT_EQ (c.field (after), rawValue (c.id));
+        EXPECT_NEAR (plain (c.id), value, 1.0e-3f * std::max (1.0f, std::abs (value)));
+        EXPECT_EQ (c.field (after), plain (c.id));
 
         for (const auto& other : globalCases)
         {
@@ -132,7 +132,7 @@ TEST_F (ParameterSnapshot, EachGlobalParameterMovesOnlyItsOwnField)
                 EXPECT_EQ (layerCase.field (after.layers[i]), layerCase.field (before.layers[i]))
                     << layerId ((int) i + 1, layerCase.suffix) << " moved";
 
-        setParameter (c.id, previous);
+        setPlain (c.id, previous);
     }
 }
 
@@ -145,14 +145,14 @@ TEST_F (ParameterSnapshot, EachLayerParameterMovesOnlyItsLayersField)
             const auto id = layerId (layer, c.suffix);
             SCOPED_TRACE (id);
             const auto before = snapshot();
-            const auto previous = rawValue (id.c_str());
+            const auto previous = plain (id.c_str());
             const auto value = valueOtherThan (previous, c.value);
-            setParameter (id.c_str(), value);
+            setPlain (id.c_str(), value);
 
             const auto after = snapshot();
             const auto index = (size_t) layer - 1;
-            EXPECT_NEAR (rawValue (id.c_str()), value, 1.0e-3f * std::max (1.0f, std::abs (value)));
-            EXPECT_EQ (c.field (after.layers[index]), rawValue (id.c_str()));
+            EXPECT_NEAR (plain (id.c_str()), value, 1.0e-3f * std::max (1.0f, std::abs (value)));
+            EXPECT_EQ (c.field (after.layers[index]), plain (id.c_str()));
 
             for (size_t i = 0; i < 3; ++i)
             {
@@ -169,17 +169,17 @@ TEST_F (ParameterSnapshot, EachLayerParameterMovesOnlyItsLayersField)
             for (const auto& global : globalCases)
                 EXPECT_EQ (global.field (after), global.field (before)) << global.id << " moved";
 
-            setParameter (id.c_str(), previous);
+            setPlain (id.c_str(), previous);
         }
     }
 }
 
 TEST_F (ParameterSnapshot, ChoicesAndWholeNumbersArriveAsIntegers)
 {
-    setParameter ("pitchMode", 2.0f);
-    setParameter ("l1tex", 175.0f);
-    setParameter ("l3transpose", -7.0f);
-    setParameter ("l2oct", -1.0f);
+    setPlain ("pitchMode", 2.0f);
+    setPlain ("l1tex", 175.0f);
+    setPlain ("l3transpose", -7.0f);
+    setPlain ("l2oct", -1.0f);
 
     const auto params = snapshot();
     EXPECT_EQ (params.pitchMode, 2);
@@ -211,7 +211,7 @@ TEST_F (ParameterSnapshot, BooleansAreOnAboveOneHalfAndWholeNumbersTruncate)
 
     for (const auto& c : cases)
     {
-        auto* raw = processor.apvts.getRawParameterValue (c.id);
+        auto* raw = processor.getParameterTree().getRawParameterValue (c.id);
         const auto previous = raw->load();
         raw->store (c.raw);
         EXPECT_EQ (c.field (snapshot()), c.expected) << c.id << " at " << c.raw;
@@ -221,12 +221,12 @@ TEST_F (ParameterSnapshot, BooleansAreOnAboveOneHalfAndWholeNumbersTruncate)
 
 TEST_F (ParameterSnapshot, EachLayerCarriesItsOwnUserSample)
 {
-    setParameter ("l1user", 1.0f);
+    setPlain ("l1user", 1.0f);
     UserSample sample;
-    processor.userSamples[1] = &sample;
+    ProcessorTestAccess::userSamples (processor)[1] = &sample;
 
     const auto params = snapshot();
-    processor.userSamples[1] = nullptr;
+    ProcessorTestAccess::userSamples (processor)[1] = nullptr;
 
     EXPECT_TRUE (params.layers[0].user);
     EXPECT_EQ (params.layers[0].userSample, nullptr) << "a user layer without a sample plays its sound";
@@ -236,9 +236,9 @@ TEST_F (ParameterSnapshot, EachLayerCarriesItsOwnUserSample)
 
 TEST_F (ParameterSnapshot, BendRangeChangesNoField)
 {
-    setParameter ("bendRange", 2.0f);
+    setPlain ("bendRange", 2.0f);
     const auto before = snapshot();
-    setParameter ("bendRange", 24.0f);
+    setPlain ("bendRange", 24.0f);
     expectSameRecord (before, snapshot());
 }
 
@@ -249,6 +249,6 @@ TEST_F (ParameterSnapshot, EveryFieldIsOverwritten)
     scribbled.shadow = -1.0f;
     scribbled.layers[2].root = -5;
     scribbled.layers[1].userSample = reinterpret_cast<const UserSample*> (&scribbled);
-    processor.snapshotParameters (scribbled);
+    ProcessorTestAccess::snapshotParameters (processor, scribbled);
     expectSameRecord (fresh, scribbled);
 }

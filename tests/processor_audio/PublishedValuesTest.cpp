@@ -23,68 +23,68 @@ protected:
 TEST_F (PublishedValues, InputMeterHoldsThePeakOfAllChannelsAndDecaysPerBlock)
 {
     processPeaks (0.1f, -0.5f);
-    EXPECT_FLOAT_EQ (processor.inputLevel.load(), 0.5f);
+    EXPECT_FLOAT_EQ (processor.readPublishedValues().inputLevel, 0.5f);
 
     processPeaks (-1.0f, 0.0f);
-    EXPECT_FLOAT_EQ (processor.inputLevel.load(), 1.0f);
+    EXPECT_FLOAT_EQ (processor.readPublishedValues().inputLevel, 1.0f);
 
     processPeaks (0.0f, 0.0f);
-    EXPECT_FLOAT_EQ (processor.inputLevel.load(), 0.8f);
+    EXPECT_FLOAT_EQ (processor.readPublishedValues().inputLevel, 0.8f);
 
     processPeaks (0.0f, 0.0f);
-    EXPECT_FLOAT_EQ (processor.inputLevel.load(), 0.64f);
+    EXPECT_FLOAT_EQ (processor.readPublishedValues().inputLevel, 0.64f);
 
     processPeaks (0.7f, 0.0f);
-    EXPECT_FLOAT_EQ (processor.inputLevel.load(), 0.7f);
+    EXPECT_FLOAT_EQ (processor.readPublishedValues().inputLevel, 0.7f);
 }
 
 TEST_F (PublishedValues, OutputMeterMeasuresTheProcessedBlock)
 {
-    processor.outputLevel = 0.9f;
+    ProcessorTestAccess::outputLevel (processor) = 0.9f;
     const auto processed = processPeaks (1.0f, 1.0f);
-    EXPECT_FLOAT_EQ (processor.outputLevel.load(), std::max (processed.getMagnitude (0, 256), 0.9f * 0.8f));
+    EXPECT_FLOAT_EQ (processor.readPublishedValues().outputLevel, std::max (processed.getMagnitude (0, 256), 0.9f * 0.8f));
 }
 
 TEST_F (PublishedValues, EngineReadingsArePublishedAfterTheBlock)
 {
-    processor.engine.trackerConfidence = 0.75f;
-    processor.engine.trackerNote = 57;
-    processor.engine.tuningOffset = -0.125f;
-    processor.engine.voices[2].envLevel = 0.5f;
+    ProcessorTestAccess::engine (processor).trackerConfidence = 0.75f;
+    ProcessorTestAccess::engine (processor).trackerNote = 57;
+    ProcessorTestAccess::engine (processor).tuningOffset = -0.125f;
+    ProcessorTestAccess::engine (processor).voices[2].envLevel = 0.5f;
 
     processPeaks (0.3f, 0.3f);
 
-    const auto& engine = processor.engine;
-    EXPECT_EQ (processor.pitchHz.load(), engine.trackedHz);
-    EXPECT_EQ (processor.pitchConfidence.load(), engine.trackerConfidence);
-    EXPECT_EQ (processor.recognisedNote.load(), engine.trackerNote);
-    EXPECT_EQ (processor.tuningOffsetCents.load(), engine.tuningOffset * 100.0f);
-    EXPECT_EQ (processor.compGainReductionDb.load(), engine.compReductionMaxDb);
-    EXPECT_EQ (processor.limiterGainReductionDb.load(), engine.limiterReductionMaxDb);
+    const auto& engine = ProcessorTestAccess::engine (processor);
+    EXPECT_EQ (processor.readPublishedValues().pitchHz, engine.trackedHz);
+    EXPECT_EQ (processor.readPublishedValues().pitchConfidence, engine.trackerConfidence);
+    EXPECT_EQ (processor.readPublishedValues().recognisedNote, engine.trackerNote);
+    EXPECT_EQ (processor.readPublishedValues().tuningOffsetCents, engine.tuningOffset * 100.0f);
+    EXPECT_EQ (processor.readPublishedValues().compGainReductionDb, engine.compReductionMaxDb);
+    EXPECT_EQ (processor.readPublishedValues().limiterGainReductionDb, engine.limiterReductionMaxDb);
 
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ (processor.layerLevels[i].load(), engine.voices[i].envLevel) << "layer " << i + 1;
+        EXPECT_EQ (processor.readPublishedValues().layerLevels[i], engine.voices[i].envLevel) << "layer " << i + 1;
 }
 
 TEST_F (PublishedValues, PitchIsTheMidiNoteWhileOneSounds)
 {
-    setParameter ("bendRange", 2.0f);
+    setPlain ("bendRange", 2.0f);
     processSilence (256, midiAt ({ { noteOn (81), 0 } }));
-    EXPECT_NEAR (processor.pitchHz.load(), 880.0f, 1.0e-3f);
-    EXPECT_EQ (processor.midiNote.load(), 81);
+    EXPECT_NEAR (processor.readPublishedValues().pitchHz, 880.0f, 1.0e-3f);
+    EXPECT_EQ (processor.readPublishedValues().midiNote, 81);
 
     processSilence (256, midiAt ({ { juce::MidiMessage::allNotesOff (1), 0 } }));
-    EXPECT_EQ (processor.pitchHz.load(), processor.engine.trackedHz);
-    EXPECT_EQ (processor.midiNote.load(), -1);
+    EXPECT_EQ (processor.readPublishedValues().pitchHz, ProcessorTestAccess::engine (processor).trackedHz);
+    EXPECT_EQ (processor.readPublishedValues().midiNote, -1);
 }
 
 TEST_F (PublishedValues, AnEmptyBlockPublishesNothing)
 {
-    processor.inputLevel = 0.5f;
-    processor.engine.trackerConfidence = 0.25f;
+    ProcessorTestAccess::inputLevel (processor) = 0.5f;
+    ProcessorTestAccess::engine (processor).trackerConfidence = 0.25f;
     processSilence (0);
-    EXPECT_EQ (processor.inputLevel.load(), 0.5f);
-    EXPECT_EQ (processor.pitchConfidence.load(), 0.0f);
+    EXPECT_EQ (processor.readPublishedValues().inputLevel, 0.5f);
+    EXPECT_EQ (processor.readPublishedValues().pitchConfidence, 0.0f);
 }
 
 //==============================================================================
@@ -115,7 +115,7 @@ protected:
 
 TEST_F (Scope, ABucketIsWrittenAfter32SamplesOfChannelZero)
 {
-    const auto& ring = processor.inputScope;
+    const auto& ring = processor.getInputScope();
 
     processRamp (0, 20);
     processRamp (20, 31);
@@ -126,21 +126,21 @@ TEST_F (Scope, ABucketIsWrittenAfter32SamplesOfChannelZero)
     EXPECT_EQ (ring.writeIndex.load(), 1);
     EXPECT_FLOAT_EQ (ring.minima[0].load(), -1.0f);
     EXPECT_FLOAT_EQ (ring.maxima[0].load(), 1.0f);
-    EXPECT_EQ (processor.outputScope.writeIndex.load(), 1);
+    EXPECT_EQ (processor.getOutputScope().writeIndex.load(), 1);
 }
 
 TEST_F (Scope, EachBucketHoldsItsOwnMinimumAndMaximum)
 {
     juce::AudioBuffer<float> buffer (2, 96);
     buffer.clear();
-    buffer.setSample (0, 5, 0.25f);    // bucket 0: 0 .. 0.25
-    buffer.setSample (0, 40, -0.5f);   // bucket 1: -0.5 .. 0
-    buffer.setSample (0, 70, 0.75f);   // bucket 2: 0 .. 0.75 ...
+    buffer.setSample (0, 5, 0.25f); // bucket 0: 0 .. 0.25
+    buffer.setSample (0, 40, -0.5f); // bucket 1: -0.5 .. 0
+    buffer.setSample (0, 70, 0.75f); // bucket 2: 0 .. 0.75 ...
     buffer.setSample (0, 71, -0.125f); // ... and -0.125
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
 
-    const auto& ring = processor.inputScope;
+    const auto& ring = processor.getInputScope();
     ASSERT_EQ (ring.writeIndex.load(), 3);
     EXPECT_EQ (ring.minima[0].load(), 0.0f);
     EXPECT_EQ (ring.maxima[0].load(), 0.25f);
@@ -155,11 +155,11 @@ TEST_F (Scope, TheRingWrapsAfter4096Buckets)
     for (int block = 0; block < 16; ++block)
         processSilence (8192);
 
-    EXPECT_EQ (processor.inputScope.writeIndex.load(), 0);
+    EXPECT_EQ (processor.getInputScope().writeIndex.load(), 0);
 
     processRamp (0, 32);
-    EXPECT_EQ (processor.inputScope.writeIndex.load(), 1);
-    EXPECT_FLOAT_EQ (processor.inputScope.maxima[0].load(), 1.0f);
+    EXPECT_EQ (processor.getInputScope().writeIndex.load(), 1);
+    EXPECT_FLOAT_EQ (processor.getInputScope().maxima[0].load(), 1.0f);
 }
 
 class MonoScope : public Scope
@@ -171,7 +171,7 @@ protected:
 TEST_F (MonoScope, AMonoBusFeedsTheScopeAndMeter)
 {
     processRamp (0, 32);
-    EXPECT_EQ (processor.inputScope.writeIndex.load(), 1);
-    EXPECT_FLOAT_EQ (processor.inputScope.minima[0].load(), -1.0f);
-    EXPECT_FLOAT_EQ (processor.inputLevel.load(), 1.0f);
+    EXPECT_EQ (processor.getInputScope().writeIndex.load(), 1);
+    EXPECT_FLOAT_EQ (processor.getInputScope().minima[0].load(), -1.0f);
+    EXPECT_FLOAT_EQ (processor.readPublishedValues().inputLevel, 1.0f);
 }

@@ -29,7 +29,7 @@ juce::AudioBuffer<float> burstSignal (int numChannels, int numSamples, long long
     {
         const auto sinceBurst = (float) (clock % 2400);
         const auto value = 0.8f * std::exp (-sinceBurst / 300.0f)
-                         * std::sin (2.0f * juce::MathConstants<float>::pi * 220.0f * (float) clock / 48000.0f);
+                           * std::sin (2.0f * juce::MathConstants<float>::pi * 220.0f * (float) clock / 48000.0f);
 
         for (int channel = 0; channel < numChannels; ++channel)
             buffer.setSample (channel, i, value);
@@ -70,7 +70,9 @@ struct Violation
 };
 } // namespace
 
-class RealTimeSafety : public ProcessorFixture {};
+class RealTimeSafety : public ProcessorFixture
+{
+};
 
 TEST_F (RealTimeSafety, CounterSeesAllocationsAndLocksOfThisThread)
 {
@@ -86,7 +88,7 @@ TEST_F (RealTimeSafety, CounterSeesAllocationsAndLocksOfThisThread)
         locks = count.locks();
     }
 
-    EXPECT_EQ (allocations, 2);   // the vector object and its storage
+    EXPECT_EQ (allocations, 2); // the vector object and its storage
 
     if (ScopedAllocationCount::seesMallocAndLocks())
     {
@@ -97,11 +99,11 @@ TEST_F (RealTimeSafety, CounterSeesAllocationsAndLocksOfThisThread)
 TEST_F (RealTimeSafety, ProcessBlockAllocatesAndLocksNothingAtAnyBlockSize)
 {
     for (const auto* id : { "l1on", "l2on", "l3on", "satOn", "compOn", "clipOn", "limitOn", "gainMatch" })
-        setParameter (id, 1.0f);
+        setPlain (id, 1.0f);
 
-    setParameter ("l2tex", 150.0f);
-    setParameter ("l3tex", 175.0f);
-    setParameter ("threshold", -50.0f);
+    setPlain ("l2tex", 150.0f);
+    setPlain ("l3tex", 175.0f);
+    setPlain ("threshold", -50.0f);
 
     const auto sizes = blockSizes();
     std::vector<Violation> violations;
@@ -114,8 +116,8 @@ TEST_F (RealTimeSafety, ProcessBlockAllocatesAndLocksNothingAtAnyBlockSize)
         for (size_t i = 0; i < sizes.size(); ++i)
         {
             const auto n = sizes[i];
-            setParameter ("layerMode", i % 4 == 3 ? 0.0f : 1.0f);
-            setParameter ("pitchMode", (float) (i % 3));
+            setPlain ("layerMode", i % 4 == 3 ? 0.0f : 1.0f);
+            setPlain ("pitchMode", (float) (i % 3));
 
             auto buffer = burstSignal (numChannels, n, clock);
             auto midi = awkwardMidi (n);

@@ -1,28 +1,15 @@
 // The processor's host-facing behaviour in-process: programs, buses, latency updates and bypass.
-#include "VelunderProcessor.h"
-
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ProcessorFixture.h"
 
 namespace
 {
-class HostInterface : public ::testing::Test
+class HostInterface : public ProcessorFixture
 {
 protected:
-    void setPlain (const juce::String& id, float value)
-    {
-        auto* parameter = processor.apvts.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
     static void pumpMessages (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
-
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-    VelunderProcessor processor;
 };
 
 juce::AudioProcessor::BusesLayout layoutOf (juce::AudioChannelSet in, juce::AudioChannelSet out)
@@ -36,9 +23,9 @@ juce::AudioProcessor::BusesLayout layoutOf (juce::AudioChannelSet in, juce::Audi
 
 TEST_F (HostInterface, ANewInstanceIsOnProgramOneWithNoUndoHistory)
 {
-    processor.apvts.copyState();
+    processor.getParameterTree().copyState();
     EXPECT_EQ (processor.getCurrentProgram(), 1);
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
     EXPECT_EQ (processor.getLatencySamples(), 0);
     EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 30.0);
     EXPECT_EQ (processor.getName(), "Velunder");
@@ -56,7 +43,11 @@ TEST_F (HostInterface, ProgramNamesOutsideTheListAreEmpty)
 TEST_F (HostInterface, AcceptsOnlyMatchingMonoOrStereoBuses)
 {
     using Set = juce::AudioChannelSet;
-    struct Case { Set in, out; bool supported; };
+    struct Case
+    {
+        Set in, out;
+        bool supported;
+    };
     const Case cases[] = {
         { Set::stereo(), Set::stereo(), true },
         { Set::mono(), Set::mono(), true },
@@ -95,7 +86,8 @@ TEST_F (HostInterface, LimiterChangesReachTheLatencyOnTheMessageThreadOnly)
     ASSERT_EQ (processor.getLatencySamples(), 0);
 
     // As host automation would, from a thread that is not the message thread.
-    std::thread automation ([this] { setPlain ("limitOn", 1.0f); });
+    std::thread automation ([this]
+                            { setPlain ("limitOn", 1.0f); });
     automation.join();
     EXPECT_EQ (processor.getLatencySamples(), 0);
 

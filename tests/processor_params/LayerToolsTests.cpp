@@ -75,11 +75,11 @@ TEST_F (LayerToolsTest, ConversionFoldsOctavesIntoClampedTransposes)
 
     for (int layer = 1; layer <= 3; ++layer)
     {
-        EXPECT_EQ (plainValue (layerId (layer, "transpose")), expectedTransposes[layer - 1]) << "layer " << layer;
-        EXPECT_EQ (plainValue (layerId (layer, "oct")), 0.0f) << "layer " << layer;
+        EXPECT_EQ (plain (layerId (layer, "transpose")), expectedTransposes[layer - 1]) << "layer " << layer;
+        EXPECT_EQ (plain (layerId (layer, "oct")), 0.0f) << "layer " << layer;
     }
 
-    EXPECT_EQ (plainValue ("layerMode"), 1.0f);
+    EXPECT_EQ (plain ("layerMode"), 1.0f);
 }
 
 TEST_F (LayerToolsTest, ConversionChangesNothingWhenLayerModeIsOn)
@@ -87,7 +87,7 @@ TEST_F (LayerToolsTest, ConversionChangesNothingWhenLayerModeIsOn)
     setPlain ("layerMode", 1.0f);
     setOctaveAndTranspose (1, 2.0f, 20.0f);
     setOctaveAndTranspose (3, -1.0f, 4.0f);
-    const auto before = allNormalisedValues();
+    const auto before = normalisedValues();
 
     processor.convertToLayerMode();
 
@@ -98,13 +98,13 @@ TEST_F (LayerToolsTest, ConversionTouchesOnlyOctavesTransposesAndLayerMode)
 {
     setPlain ("layerMode", 0.0f);
     setOctaveAndTranspose (2, 1.0f, 0.0f);
-    const auto before = allNormalisedValues();
+    const auto before = normalisedValues();
 
     processor.convertToLayerMode();
 
     const std::set<juce::String> allowed { "layerMode", "l1oct", "l2oct", "l3oct", "l1transpose", "l2transpose", "l3transpose" };
     EXPECT_TRUE (isSubset (changedSince (before), allowed));
-    EXPECT_EQ (plainValue ("l2transpose"), 12.0f);
+    EXPECT_EQ (plain ("l2transpose"), 12.0f);
 }
 
 TEST_F (LayerToolsTest, ConversionJoinsTheCallersUndoStep)
@@ -113,16 +113,16 @@ TEST_F (LayerToolsTest, ConversionJoinsTheCallersUndoStep)
     setOctaveAndTranspose (1, -1.0f, 7.0f);
     setPlain ("l1level", 20.0f);
     startCleanHistory();
-    const auto before = allNormalisedValues();
+    const auto before = normalisedValues();
 
-    processor.undoManager.beginNewTransaction();
+    processor.getUndoManager().beginNewTransaction();
     setPlain ("l1level", 90.0f);
     processor.convertToLayerMode();
     flushToUndoHistory();
 
-    ASSERT_TRUE (processor.undoManager.undo());
+    ASSERT_TRUE (processor.getUndoManager().undo());
     EXPECT_TRUE (changedSince (before, undoTolerance).empty());
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
 //==============================================================================
@@ -134,20 +134,20 @@ TEST_F (LayerToolsTest, FullRandomisationDrawsShapingAwayFromTheEndsAndWholeChoi
     for (int run = 0; run < 300; ++run)
     {
         const int layer = run % 3 + 1;
-        const auto before = allNormalisedValues();
+        const auto before = normalisedValues();
         processor.randomiseLayer (false, layer - 1);
 
         EXPECT_TRUE (isSubset (changedSince (before), randomisedIds (layer, false))) << "run " << run;
 
         for (const auto& suffix : shapingSuffixes)
         {
-            const float value = normalisedValue (layerId (layer, suffix.toRawUTF8()));
+            const float value = normalised (layerId (layer, suffix.toRawUTF8()));
             EXPECT_GE (value, 0.1f) << suffix;
             EXPECT_LT (value, 0.9f) << suffix;
         }
 
-        const float sound = plainValue (layerId (layer, "tex"));
-        const float character = plainValue (layerId (layer, "character"));
+        const float sound = plain (layerId (layer, "tex"));
+        const float character = plain (layerId (layer, "character"));
         EXPECT_EQ (sound, std::round (sound));
         EXPECT_EQ (character, std::round (character));
         sounds.insert ((int) sound);
@@ -163,7 +163,7 @@ TEST_F (LayerToolsTest, FullRandomisationDrawsShapingAwayFromTheEndsAndWholeChoi
 TEST_F (LayerToolsTest, FullRandomisationChangesEveryShapingValue)
 {
     setPlain ("layerMode", 1.0f);
-    const auto before = allNormalisedValues();
+    const auto before = normalisedValues();
 
     processor.randomiseLayer (false, 1);
 
@@ -180,7 +180,7 @@ TEST_F (LayerToolsTest, SubtleRandomisationVariesShapingByAtMostEightHundredths)
 
     for (int run = 0; run < 200; ++run)
     {
-        const auto before = allNormalisedValues();
+        const auto before = normalisedValues();
         processor.randomiseLayer (true, 2);
 
         EXPECT_TRUE (isSubset (changedSince (before), randomisedIds (3, true))) << "run " << run;
@@ -189,7 +189,7 @@ TEST_F (LayerToolsTest, SubtleRandomisationVariesShapingByAtMostEightHundredths)
         {
             const auto id = layerId (3, suffix.toRawUTF8());
             const auto index = (size_t) processor.getParameters().indexOf (&parameter (id));
-            const float step = normalisedValue (id) - before[index];
+            const float step = normalised (id) - before[index];
             EXPECT_LE (std::abs (step), 0.08f + 1.0e-6f) << suffix;
             moved += step != 0.0f ? 1 : 0;
         }
@@ -213,7 +213,7 @@ TEST_F (LayerToolsTest, SubtleRandomisationStaysWithinTheRange)
 
         for (const auto& suffix : shapingSuffixes)
         {
-            const float value = normalisedValue (layerId (1, suffix.toRawUTF8()));
+            const float value = normalised (layerId (1, suffix.toRawUTF8()));
             EXPECT_GE (value, 0.0f) << suffix;
             EXPECT_LE (value, 1.0f) << suffix;
             EXPECT_LE (std::abs (value - edge), 0.08f + 1.0e-6f) << suffix;
@@ -224,11 +224,14 @@ TEST_F (LayerToolsTest, SubtleRandomisationStaysWithinTheRange)
 TEST_F (LayerToolsTest, LayerOutsideTheRangeIsClamped)
 {
     setPlain ("layerMode", 1.0f);
-    const struct { int layerArgument, layer; } cases[] { { 7, 3 }, { -1, 1 }, { 3, 3 } };
+    const struct
+    {
+        int layerArgument, layer;
+    } cases[] { { 7, 3 }, { -1, 1 }, { 3, 3 } };
 
     for (const auto& c : cases)
     {
-        const auto before = allNormalisedValues();
+        const auto before = normalisedValues();
         processor.randomiseLayer (false, c.layerArgument);
 
         const auto changed = changedSince (before);
@@ -243,40 +246,40 @@ TEST_F (LayerToolsTest, RandomisationOfAnOldStateConvertsFirstAndUndoesAsOneStep
     setOctaveAndTranspose (1, 1.0f, 3.0f);
     setOctaveAndTranspose (2, -2.0f, -10.0f);
     startCleanHistory();
-    const auto before = allNormalisedValues();
+    const auto before = normalisedValues();
 
     processor.randomiseLayer (false, 0);
 
-    EXPECT_EQ (plainValue ("layerMode"), 1.0f);
-    EXPECT_EQ (plainValue ("l1transpose"), 15.0f);
-    EXPECT_EQ (plainValue ("l1oct"), 0.0f);
-    EXPECT_EQ (plainValue ("l2transpose"), -24.0f);
-    EXPECT_EQ (plainValue ("l2oct"), 0.0f);
+    EXPECT_EQ (plain ("layerMode"), 1.0f);
+    EXPECT_EQ (plain ("l1transpose"), 15.0f);
+    EXPECT_EQ (plain ("l1oct"), 0.0f);
+    EXPECT_EQ (plain ("l2transpose"), -24.0f);
+    EXPECT_EQ (plain ("l2oct"), 0.0f);
 
     auto allowed = randomisedIds (1, false);
     allowed.insert ({ "layerMode", "l1oct", "l1transpose", "l2oct", "l2transpose" });
     EXPECT_TRUE (isSubset (changedSince (before), allowed));
 
     flushToUndoHistory();
-    ASSERT_TRUE (processor.undoManager.undo());
+    ASSERT_TRUE (processor.getUndoManager().undo());
     EXPECT_TRUE (changedSince (before, undoTolerance).empty());
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
 TEST_F (LayerToolsTest, EachRandomisationIsItsOwnUndoStep)
 {
     setPlain ("layerMode", 1.0f);
     startCleanHistory();
-    const auto original = allNormalisedValues();
+    const auto original = normalisedValues();
 
     processor.randomiseLayer (false, 0);
     flushToUndoHistory();
-    const auto afterFirst = allNormalisedValues();
+    const auto afterFirst = normalisedValues();
     processor.randomiseLayer (true, 0);
     flushToUndoHistory();
 
-    ASSERT_TRUE (processor.undoManager.undo());
+    ASSERT_TRUE (processor.getUndoManager().undo());
     EXPECT_TRUE (changedSince (afterFirst, undoTolerance).empty());
-    ASSERT_TRUE (processor.undoManager.undo());
+    ASSERT_TRUE (processor.getUndoManager().undo());
     EXPECT_TRUE (changedSince (original, undoTolerance).empty());
 }

@@ -1,8 +1,6 @@
 #include "FactoryPresets.h"
+#include "ProcessorFixture.h"
 #include "SoundTable.h"
-#include "VelunderProcessor.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
@@ -90,27 +88,12 @@ struct HostChangeRecorder : juce::AudioProcessorListener
     std::vector<juce::String> ids;
 };
 
-class FactoryPresetLoading : public ::testing::Test
+class FactoryPresetLoading : public ProcessorFixture
 {
 protected:
     void SetUp() override
     {
         ASSERT_EQ (processor.getParameters().size(), 113) << "parameter layout missing";
-    }
-
-    float raw (const juce::String& id)
-    {
-        auto* value = processor.apvts.getRawParameterValue (id);
-        EXPECT_NE (value, nullptr) << id;
-        return value != nullptr ? value->load() : NAN;
-    }
-
-    /** Sets a parameter from a value in its own units. */
-    void set (const juce::String& id, float value)
-    {
-        auto* parameter = processor.apvts.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
     /** Moves every parameter to one normalised position; below 0.5 switches are off, above it on. */
@@ -120,7 +103,7 @@ protected:
             parameter->setValueNotifyingHost (normalised);
     }
 
-    std::map<juce::String, float> normalisedValues()
+    std::map<juce::String, float> normalisedValuesById()
     {
         std::map<juce::String, float> values;
 
@@ -138,10 +121,7 @@ protected:
         EXPECT_NEAR (actual, expected, tolerance) << id;
     }
 
-    void expectRaw (const juce::String& id, float expected) { expectNear (raw (id), expected, id); }
-
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    VelunderProcessor processor;
+    void expectRaw (const juce::String& id, float expected) { expectNear (plain (id), expected, id); }
 };
 } // namespace
 
@@ -153,16 +133,16 @@ TEST_F (FactoryPresetLoading, EveryProgramSetsExactlyItsRowValues)
         const auto row = run / 2;
         SCOPED_TRACE ("program " + std::to_string (row));
         scrambleParameters (run % 2 == 0 ? 0.37f : 0.63f);
-        const auto before = normalisedValues();
+        const auto before = normalisedValuesById();
 
         processor.loadFactoryPreset (row);
 
         const auto expected = expectedValues (factoryPresets[(size_t) row]);
 
         for (const auto& [id, value] : expected)
-            expectNear (raw (id), value, id);
+            expectNear (plain (id), value, id);
 
-        const auto after = normalisedValues();
+        const auto after = normalisedValuesById();
 
         for (const auto& [id, value] : before)
         {
@@ -174,7 +154,7 @@ TEST_F (FactoryPresetLoading, EveryProgramSetsExactlyItsRowValues)
             }
         }
 
-        EXPECT_EQ (processor.currentProgram, row);
+        EXPECT_EQ (ProcessorTestAccess::currentProgram (processor), row);
         EXPECT_EQ (processor.getCurrentProgram(), row);
     }
 }
@@ -203,10 +183,10 @@ TEST_F (FactoryPresetLoading, HostHearsEachChangeInOrderWithoutTheUntouchedOnes)
 
 TEST_F (FactoryPresetLoading, LayersSwitchedOffKeepTheirSoundButTakeLevelAndShaping)
 {
-    set ("l2tex", 5.0f);
-    set ("l3tex", 7.0f);
-    set ("l2level", 90.0f);
-    set ("l3tightness", 10.0f);
+    setPlain ("l2tex", 5.0f);
+    setPlain ("l3tex", 7.0f);
+    setPlain ("l2level", 90.0f);
+    setPlain ("l3tightness", 10.0f);
 
     processor.loadFactoryPreset (25); // "Wood Knock Pluck": only layer 1 plays
 
@@ -245,7 +225,7 @@ TEST_F (FactoryPresetLoading, TrackFollowsTheSynthFlagOfTheLayerSound)
     for (const auto& c : cases)
     {
         SCOPED_TRACE ("program " + std::to_string (c.row) + ", layer " + std::to_string (c.layer));
-        set (layerId (c.layer, "track"), c.track > 0.5f ? 0.0f : 1.0f);
+        setPlain (layerId (c.layer, "track"), c.track > 0.5f ? 0.0f : 1.0f);
 
         processor.loadFactoryPreset (c.row);
 
@@ -256,11 +236,11 @@ TEST_F (FactoryPresetLoading, TrackFollowsTheSynthFlagOfTheLayerSound)
 
 TEST_F (FactoryPresetLoading, OctaveOfLayerThreeBecomesTranspose)
 {
-    set ("layerMode", 0.0f);
-    set ("l1oct", 2.0f);
-    set ("l1transpose", 5.0f);
-    set ("l3oct", -1.0f);
-    set ("l2user", 1.0f);
+    setPlain ("layerMode", 0.0f);
+    setPlain ("l1oct", 2.0f);
+    setPlain ("l1transpose", 5.0f);
+    setPlain ("l3oct", -1.0f);
+    setPlain ("l2user", 1.0f);
 
     processor.loadFactoryPreset (36); // "FM Glass Pluck": layer 3 one octave up
 
@@ -275,7 +255,7 @@ TEST_F (FactoryPresetLoading, OctaveOfLayerThreeBecomesTranspose)
 
 TEST_F (FactoryPresetLoading, MarksTheStateAsThisFactoryPreset)
 {
-    auto& state = processor.apvts.state;
+    auto& state = processor.getParameterTree().state;
     state.setProperty ("userPresetName", "My Sound", nullptr);
     state.setProperty ("preset", 3, nullptr);
     state.setProperty ("schema", 1, nullptr);
@@ -286,16 +266,16 @@ TEST_F (FactoryPresetLoading, MarksTheStateAsThisFactoryPreset)
     EXPECT_TRUE (state["preset"].isInt());
     EXPECT_EQ ((int) state["preset"], 12);
     EXPECT_EQ ((int) state["schema"], 3);
-    EXPECT_FALSE (processor.undoManager.canUndo()) << "state properties are set without undo";
+    EXPECT_FALSE (processor.getUndoManager().canUndo()) << "state properties are set without undo";
 }
 
 TEST_F (FactoryPresetLoading, OutOfRangeProgramsChangeNothing)
 {
     processor.loadFactoryPreset (12);
     scrambleParameters();
-    auto& state = processor.apvts.state;
+    auto& state = processor.getParameterTree().state;
     state.setProperty ("userPresetName", "My Sound", nullptr);
-    const auto valuesBefore = normalisedValues();
+    const auto valuesBefore = normalisedValuesById();
 
     for (const int index : { 76, -1, INT_MAX, INT_MIN })
     {
@@ -306,7 +286,7 @@ TEST_F (FactoryPresetLoading, OutOfRangeProgramsChangeNothing)
         processor.setCurrentProgram (index);
 
         EXPECT_TRUE (recorder.ids.empty());
-        EXPECT_EQ (normalisedValues(), valuesBefore);
+        EXPECT_EQ (normalisedValuesById(), valuesBefore);
         EXPECT_EQ (processor.getCurrentProgram(), 12);
         EXPECT_EQ (state["userPresetName"].toString(), "My Sound");
         EXPECT_EQ ((int) state["preset"], 12);

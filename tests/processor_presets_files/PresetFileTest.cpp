@@ -1,32 +1,7 @@
-#include "TemporaryUserHome.h"
-#include "UserSampleBlock.h"
-#include "VelunderProcessor.h"
-
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ProcessorFixture.h"
 
 namespace
 {
-float plain (VelunderProcessor& p, const juce::String& id)
-{
-    return p.apvts.getRawParameterValue (id)->load();
-}
-
-void setPlain (VelunderProcessor& p, const juce::String& id, float value)
-{
-    auto* param = p.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
-}
-
-std::vector<float> normalisedValues (VelunderProcessor& p)
-{
-    std::vector<float> values;
-
-    for (auto* param : p.getParameters())
-        values.push_back (param->getValue());
-
-    return values;
-}
 
 std::unique_ptr<UserSample> rampSample (int numFrames, float scale)
 {
@@ -40,14 +15,7 @@ std::unique_ptr<UserSample> rampSample (int numFrames, float scale)
     return sample;
 }
 
-void storeOneShot (VelunderProcessor& p, int layer, const UserSample& sample)
-{
-    p.apvts.state.setProperty ("sample" + juce::String (layer), UserSampleBlock::encode (sample), nullptr);
-    p.apvts.state.setProperty ("sample" + juce::String (layer) + "Name", "One-shot " + juce::String (layer), nullptr);
-    p.restoreUserSamples (p.apvts.state);
-}
-
-class PresetFiles : public ::testing::Test
+class PresetFiles : public ProcessorFixture
 {
 protected:
     juce::File presetFile (const juce::String& name) const
@@ -66,32 +34,28 @@ protected:
     void giveUserData (VelunderProcessor& p)
     {
         for (int layer = 0; layer < 3; ++layer)
-            storeOneShot (p, layer, *rampSample (100 + layer, 0.5f));
+            storeOneShot (p, layer, *rampSample (100 + layer, 0.5f), "One-shot " + juce::String (layer));
 
-        p.apvts.copyState();
-        p.undoManager.beginNewTransaction();
+        p.getParameterTree().copyState();
+        p.getUndoManager().beginNewTransaction();
         setPlain (p, "mix", 44.0f);
-        p.apvts.copyState();
+        p.getParameterTree().copyState();
     }
-
-    TemporaryUserHome home;
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-    VelunderProcessor processor;
 };
 } // namespace
 
-TEST_F (PresetFiles, foldersAreUnderTheUsersMusicAndConfigurationFolders)
+TEST_F (PresetFiles, FoldersAreUnderTheUsersMusicAndConfigurationFolders)
 {
     EXPECT_EQ (VelunderProcessor::getPresetsFolder(), home.musicFolder().getChildFile ("Orvane Audio/Velunder Presets"));
     EXPECT_EQ (VelunderProcessor::getSettingsFile(), home.configFolder().getChildFile ("Orvane Audio/Velunder/settings.xml"));
 }
 
-TEST_F (PresetFiles, savedPresetIsListedAndLoadsIntoAnotherInstance)
+TEST_F (PresetFiles, SavedPresetIsListedAndLoadsIntoAnotherInstance)
 {
     setPlain (processor, "shadow", 23.0f);
     setPlain (processor, "l3tex", 99.0f);
-    processor.apvts.state.setProperty ("theme", 2, nullptr);
-    storeOneShot (processor, 1, *rampSample (640, 0.4f));
+    processor.getParameterTree().state.setProperty ("theme", 2, nullptr);
+    storeOneShot (processor, 1, *rampSample (640, 0.4f), "One-shot 1");
     ASSERT_FALSE (VelunderProcessor::getPresetsFolder().exists());
 
     const auto file = presetFile ("Dark Kick");
@@ -108,28 +72,28 @@ TEST_F (PresetFiles, savedPresetIsListedAndLoadsIntoAnotherInstance)
     VelunderProcessor other;
     other.setCurrentProgram (12);
     other.copyToOtherAbSlot();
-    const auto slotB = other.abSlots[1].toXmlString();
-    other.apvts.copyState();
-    other.undoManager.beginNewTransaction();
+    const auto slotB = ProcessorTestAccess::abSlots (other)[1].toXmlString();
+    other.getParameterTree().copyState();
+    other.getUndoManager().beginNewTransaction();
     setPlain (other, "mix", 10.0f);
-    other.apvts.copyState();
+    other.getParameterTree().copyState();
 
     ASSERT_TRUE (other.loadPresetFile (listed[0]));
 
     EXPECT_EQ (normalisedValues (other), normalisedValues (processor));
-    EXPECT_EQ (other.apvts.state.getProperty ("userPresetName").toString(), "Dark Kick");
-    EXPECT_EQ ((int) other.apvts.state.getProperty ("theme"), 2);
+    EXPECT_EQ (other.getParameterTree().state.getProperty ("userPresetName").toString(), "Dark Kick");
+    EXPECT_EQ ((int) other.getParameterTree().state.getProperty ("theme"), 2);
     EXPECT_EQ (other.getCurrentProgram(), 12);
-    EXPECT_EQ (other.abSlots[1].toXmlString(), slotB);
-    EXPECT_FALSE (other.undoManager.canUndo());
-    ASSERT_NE (other.userSamples[1].load(), nullptr);
-    EXPECT_EQ (other.userSamples[1].load()->channels, processor.userSamples[1].load()->channels);
+    EXPECT_EQ (ProcessorTestAccess::abSlots (other)[1].toXmlString(), slotB);
+    EXPECT_FALSE (other.getUndoManager().canUndo());
+    ASSERT_NE (ProcessorTestAccess::userSamples (other)[1].load(), nullptr);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (other)[1].load()->channels, ProcessorTestAccess::userSamples (processor)[1].load()->channels);
 
     other.setCurrentProgram (3);
-    EXPECT_FALSE (other.apvts.state.hasProperty ("userPresetName"));
+    EXPECT_FALSE (other.getParameterTree().state.hasProperty ("userPresetName"));
 }
 
-TEST_F (PresetFiles, savingReplacesAnExistingFileWhole)
+TEST_F (PresetFiles, SavingReplacesAnExistingFileWhole)
 {
     const auto file = presetFile ("Again");
     file.create();
@@ -140,7 +104,7 @@ TEST_F (PresetFiles, savingReplacesAnExistingFileWhole)
     EXPECT_EQ (file.getParentDirectory().findChildFiles (juce::File::findFiles, false).size(), 1);
 }
 
-TEST_F (PresetFiles, aPresetWithoutOneShotsRemovesThem)
+TEST_F (PresetFiles, APresetWithoutOneShotsRemovesThem)
 {
     const auto file = presetFile ("Plain");
     ASSERT_TRUE (processor.savePresetFile (file));
@@ -148,11 +112,11 @@ TEST_F (PresetFiles, aPresetWithoutOneShotsRemovesThem)
 
     ASSERT_TRUE (processor.loadPresetFile (file));
 
-    for (auto& slot : processor.userSamples)
+    for (auto& slot : ProcessorTestAccess::userSamples (processor))
         EXPECT_EQ (slot.load(), nullptr);
 }
 
-TEST_F (PresetFiles, aPresetFromAnOlderVersionIsMigrated)
+TEST_F (PresetFiles, APresetFromAnOlderVersionIsMigrated)
 {
     const auto file = writeFile ("Old.vlpreset",
                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<PARAMS preset=\"4\">\r\n"
@@ -178,8 +142,8 @@ TEST_F (PresetFiles, aPresetFromAnOlderVersionIsMigrated)
     EXPECT_FLOAT_EQ (plain (processor, "l1track"), 1.0f);
     EXPECT_FLOAT_EQ (plain (processor, "shadow"), 55.0f);
     EXPECT_FLOAT_EQ (plain (processor, "mix"), 100.0f);
-    EXPECT_EQ ((int) processor.apvts.state.getProperty ("schema"), 3);
-    EXPECT_FALSE (processor.apvts.state.getChildWithName ("AB").isValid());
+    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("schema"), 3);
+    EXPECT_FALSE (processor.getParameterTree().state.getChildWithName ("AB").isValid());
     EXPECT_EQ (processor.getCurrentProgram(), 1);
 }
 
@@ -200,19 +164,26 @@ juce::File withText (const juce::File& folder, const char* name, const juce::Str
 }
 
 const UnusableFile unusableFiles[] {
-    { "missing", [] (const auto& folder) { return folder.getChildFile ("None.vlpreset"); } },
-    { "folder", [] (const auto& folder) { auto f = folder.getChildFile ("Dir.vlpreset"); f.createDirectory(); return f; } },
-    { "emptyFile", [] (const auto& folder) { return withText (folder, "Empty.vlpreset", {}); } },
-    { "notXml", [] (const auto& folder) { return withText (folder, "Text.vlpreset", "shadow = 12\n"); } },
-    { "settingsFile", [] (const auto& folder) { return withText (folder, "settings.xml", "<VelunderSettings pitchLow=\"100\"/>"); } },
-    { "truncated", [] (const auto& folder) { return withText (folder, "Cut.vlpreset", "<PARAMS schema=\"3\"><PARAM id=\"shadow\" value=\"3\"/>"); } },
+    { "missing", [] (const auto& folder)
+      { return folder.getChildFile ("None.vlpreset"); } },
+    { "folder", [] (const auto& folder)
+      { auto f = folder.getChildFile ("Dir.vlpreset"); f.createDirectory(); return f; } },
+    { "emptyFile", [] (const auto& folder)
+      { return withText (folder, "Empty.vlpreset", {}); } },
+    { "notXml", [] (const auto& folder)
+      { return withText (folder, "Text.vlpreset", "shadow = 12\n"); } },
+    { "settingsFile", [] (const auto& folder)
+      { return withText (folder, "settings.xml", "<VelunderSettings pitchLow=\"100\"/>"); } },
+    { "truncated", [] (const auto& folder)
+      { return withText (folder, "Cut.vlpreset", "<PARAMS schema=\"3\"><PARAM id=\"shadow\" value=\"3\"/>"); } },
     { "documentTypeNamingAnotherFile",
       [] (const auto& folder)
       {
           withText (folder, "other.xml", "<PARAM id=\"shadow\" value=\"1\"/>");
           return withText (folder, "Dtd.vlpreset", "<!DOCTYPE PARAMS [<!ENTITY other SYSTEM \"other.xml\">]><PARAMS>&other;</PARAMS>");
       } },
-    { "deeplyNested", [] (const auto& folder) { return withText (folder, "Deep.vlpreset", "<PARAMS>" + juce::String::repeatedString ("<a>", 100000) + "</PARAMS>"); } },
+    { "deeplyNested", [] (const auto& folder)
+      { return withText (folder, "Deep.vlpreset", "<PARAMS>" + juce::String::repeatedString ("<a>", 100000) + "</PARAMS>"); } },
     { "largerThan64MB",
       [] (const auto& folder)
       {
@@ -230,28 +201,29 @@ class UnusablePresetFile : public PresetFiles,
 };
 } // namespace
 
-TEST_P (UnusablePresetFile, isRefusedAndChangesNothing)
+TEST_P (UnusablePresetFile, IsRefusedAndChangesNothing)
 {
     giveUserData (processor);
     const auto values = normalisedValues (processor);
-    const auto live = processor.apvts.copyState().toXmlString();
-    const std::array<const UserSample*, 3> samples { processor.userSamples[0].load(), processor.userSamples[1].load(),
-                                                     processor.userSamples[2].load() };
+    const auto live = processor.getParameterTree().copyState().toXmlString();
+    const std::array<const UserSample*, 3> samples { ProcessorTestAccess::userSamples (processor)[0].load(), ProcessorTestAccess::userSamples (processor)[1].load(),
+                                                     ProcessorTestAccess::userSamples (processor)[2].load() };
 
     EXPECT_FALSE (processor.loadPresetFile (GetParam().make (home.folder())));
 
     EXPECT_EQ (normalisedValues (processor), values);
-    EXPECT_EQ (processor.apvts.copyState().toXmlString(), live);
-    EXPECT_TRUE (processor.undoManager.canUndo());
+    EXPECT_EQ (processor.getParameterTree().copyState().toXmlString(), live);
+    EXPECT_TRUE (processor.getUndoManager().canUndo());
 
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ (processor.userSamples[i].load(), samples[i]);
+        EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[i].load(), samples[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, UnusablePresetFile, ::testing::ValuesIn (unusableFiles),
-                          [] (const auto& instance) { return std::string (instance.param.name); });
+                          [] (const auto& instance)
+                          { return std::string (instance.param.name); });
 
-TEST_F (PresetFiles, saveFailsWhenTheFileCannotBeWritten)
+TEST_F (PresetFiles, SaveFailsWhenTheFileCannotBeWritten)
 {
     const auto blocker = home.folder().getChildFile ("blocker");
     blocker.replaceWithText ("a file where a folder should be");

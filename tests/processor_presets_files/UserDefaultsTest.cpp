@@ -1,23 +1,8 @@
-#include "TemporaryUserHome.h"
-#include "VelunderProcessor.h"
-
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ProcessorFixture.h"
 
 namespace
 {
-float plain (VelunderProcessor& p, const juce::String& id)
-{
-    return p.apvts.getRawParameterValue (id)->load();
-}
-
-void setPlain (VelunderProcessor& p, const juce::String& id, float value)
-{
-    auto* param = p.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
-}
-
-class UserDefaults : public ::testing::Test
+class UserDefaults : public ProcessorFixture
 {
 protected:
     static void writeSettings (const juce::String& attributes)
@@ -26,30 +11,27 @@ protected:
         file.getParentDirectory().createDirectory();
         file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<VelunderSettings " + attributes + "/>\r\n");
     }
-
-    TemporaryUserHome home;
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
 };
 
 const char* const pitchSettings[] { "pitchMode", "pitchSmooth", "pitchHold", "pitchGlide", "pitchLow", "pitchHigh",
                                     "pitchSens", "bendRange" };
 } // namespace
 
-TEST_F (UserDefaults, withoutASettingsFileANewInstanceKeepsTheParameterDefaults)
+TEST_F (UserDefaults, WithoutASettingsFileANewInstanceKeepsTheParameterDefaults)
 {
     VelunderProcessor processor;
 
     for (auto* id : pitchSettings)
     {
-        auto* param = processor.apvts.getParameter (id);
+        auto* param = processor.getParameterTree().getParameter (id);
         EXPECT_FLOAT_EQ (param->getValue(), param->getDefaultValue()) << id;
     }
 
-    EXPECT_FALSE (processor.apvts.state.hasProperty ("theme"));
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getParameterTree().state.hasProperty ("theme"));
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
-TEST_F (UserDefaults, savedDefaultsApplyToTheNextInstance)
+TEST_F (UserDefaults, SavedDefaultsApplyToTheNextInstance)
 {
     {
         VelunderProcessor processor;
@@ -58,7 +40,7 @@ TEST_F (UserDefaults, savedDefaultsApplyToTheNextInstance)
         for (size_t i = 0; i < std::size (pitchSettings); ++i)
             setPlain (processor, pitchSettings[i], values[i]);
 
-        processor.apvts.state.setProperty ("theme", 2, nullptr);
+        processor.getParameterTree().state.setProperty ("theme", 2, nullptr);
         processor.saveUserDefaults();
     }
 
@@ -78,11 +60,11 @@ TEST_F (UserDefaults, savedDefaultsApplyToTheNextInstance)
     for (size_t i = 0; i < std::size (pitchSettings); ++i)
         EXPECT_NEAR (plain (next, pitchSettings[i]), expected[i], 1.0e-3f) << pitchSettings[i];
 
-    EXPECT_EQ ((int) next.apvts.state.getProperty ("theme"), 2);
-    EXPECT_FALSE (next.undoManager.canUndo());
+    EXPECT_EQ ((int) next.getParameterTree().state.getProperty ("theme"), 2);
+    EXPECT_FALSE (next.getUndoManager().canUndo());
 }
 
-TEST_F (UserDefaults, outOfRangeValuesAreClampedAndNonFiniteOnesIgnored)
+TEST_F (UserDefaults, OutOfRangeValuesAreClampedAndNonFiniteOnesIgnored)
 {
     writeSettings ("pitchLow=\"10\" pitchHigh=\"99999\" bendRange=\"-3\" pitchMode=\"7\" pitchSens=\"nan\" "
                    "pitchSmooth=\"inf\" theme=\"1\"");
@@ -95,10 +77,10 @@ TEST_F (UserDefaults, outOfRangeValuesAreClampedAndNonFiniteOnesIgnored)
     EXPECT_FLOAT_EQ (plain (processor, "pitchMode"), 2.0f);
     EXPECT_FLOAT_EQ (plain (processor, "pitchSens"), 50.0f);
     EXPECT_FLOAT_EQ (plain (processor, "pitchSmooth"), 15.0f);
-    EXPECT_EQ ((int) processor.apvts.state.getProperty ("theme"), 1);
+    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("theme"), 1);
 }
 
-TEST_F (UserDefaults, aFileWithOnlyAThemeChangesNoParameter)
+TEST_F (UserDefaults, AFileWithOnlyAThemeChangesNoParameter)
 {
     writeSettings ("theme=\"2\" tooltips=\"0\"");
 
@@ -108,10 +90,10 @@ TEST_F (UserDefaults, aFileWithOnlyAThemeChangesNoParameter)
     for (auto* param : processor.getParameters())
         EXPECT_EQ (param->getValue(), plainInstance.getParameters()[param->getParameterIndex()]->getValue());
 
-    EXPECT_EQ ((int) processor.apvts.state.getProperty ("theme"), 2);
+    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("theme"), 2);
 }
 
-TEST_F (UserDefaults, unreadableSettingsGiveNoDefaults)
+TEST_F (UserDefaults, UnreadableSettingsGiveNoDefaults)
 {
     for (auto* text : { "", "not xml", "<VelunderSettings pitchLow=\"300\"", "<!DOCTYPE x [<!ENTITY e \"1\">]><VelunderSettings pitchLow=\"&e;\"/>" })
     {
@@ -124,7 +106,7 @@ TEST_F (UserDefaults, unreadableSettingsGiveNoDefaults)
     }
 }
 
-TEST_F (UserDefaults, savingWritesTheFileAnewWithoutTheTooltipsSetting)
+TEST_F (UserDefaults, SavingWritesTheFileAnewWithoutTheTooltipsSetting)
 {
     writeSettings ("tooltips=\"0\" pitchLow=\"300\"");
 

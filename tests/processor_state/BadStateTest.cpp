@@ -16,11 +16,11 @@ protected:
         storeOneShot (processor, 2, *patternedSample (300, 8000.0, 0.7f), "Mine C");
         setPlain (processor, "shadow", 12.0f);
         processor.copyToOtherAbSlot();
-        processor.apvts.copyState();
-        processor.undoManager.beginNewTransaction();
+        processor.getParameterTree().copyState();
+        processor.getUndoManager().beginNewTransaction();
         setPlain (processor, "mix", 44.0f);
-        processor.apvts.copyState();
-        ASSERT_TRUE (processor.undoManager.canUndo());
+        processor.getParameterTree().copyState();
+        ASSERT_TRUE (processor.getUndoManager().canUndo());
 
         setPlain (donor, "shadow", 77.0f);
         setPlain (donor, "l2level", 33.0f);
@@ -156,7 +156,7 @@ class IgnoredState : public BadState,
 };
 } // namespace
 
-TEST_P (IgnoredState, changesNothingAndLeavesTheInstanceUsable)
+TEST_P (IgnoredState, ChangesNothingAndLeavesTheInstanceUsable)
 {
     const auto before = snapshot (processor);
 
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P (Damaged, IgnoredState, ::testing::ValuesIn (ignoredCas
                           [] (const auto& instance) { return std::string (instance.param.name); });
 
 //==============================================================================
-TEST_F (BadState, binaryAttributesAreDroppedAndTheRestIsRestored)
+TEST_F (BadState, BinaryAttributesAreDroppedAndTheRestIsRestored)
 {
     auto xml = donorXml();
     xml->setAttribute ("base64:junk", "-1.");
@@ -183,17 +183,17 @@ TEST_F (BadState, binaryAttributesAreDroppedAndTheRestIsRestored)
 
     EXPECT_FLOAT_EQ (plain (processor, "shadow"), 77.0f);
     EXPECT_FLOAT_EQ (plain (processor, "mix"), plain (donor, "mix"));
-    EXPECT_FALSE (processor.apvts.state.hasProperty ("junk"));
-    EXPECT_FALSE (processor.apvts.state.hasProperty ("huge"));
-    EXPECT_FALSE (processor.abSlots[0].hasProperty ("slot"));
+    EXPECT_FALSE (processor.getParameterTree().state.hasProperty ("junk"));
+    EXPECT_FALSE (processor.getParameterTree().state.hasProperty ("huge"));
+    EXPECT_FALSE (ProcessorTestAccess::abSlots (processor)[0].hasProperty ("slot"));
 
     for (size_t layer = 0; layer < 3; ++layer)
-        EXPECT_TRUE (sameSamples (processor.userSamples[layer].load(), donor.userSamples[layer].load())) << layer;
+        EXPECT_TRUE (sameSamples (ProcessorTestAccess::userSamples (processor)[layer].load(), ProcessorTestAccess::userSamples (donor)[layer].load())) << layer;
 
     expectUsable();
 }
 
-TEST_F (BadState, nonFiniteValuesCountAsMissing)
+TEST_F (BadState, NonFiniteValuesCountAsMissing)
 {
     for (auto* text : { "nan", "NaN", "inf", "-inf", "1e999", "-1e300" })
     {
@@ -222,7 +222,7 @@ TEST_F (BadState, nonFiniteValuesCountAsMissing)
     }
 }
 
-TEST_F (BadState, theLastAbOfAStateWithTwoIsTheOneWrittenWithIt)
+TEST_F (BadState, TheLastAbOfAStateWithTwoIsTheOneWrittenWithIt)
 {
     auto xml = donorXml();
     auto* genuine = xml->getChildByName ("AB");
@@ -233,12 +233,12 @@ TEST_F (BadState, theLastAbOfAStateWithTwoIsTheOneWrittenWithIt)
 
     restore (processor, binaryOf (*xml));
 
-    EXPECT_EQ (processor.activeAbSlot, 0);
-    EXPECT_FLOAT_EQ ((float) processor.abSlots[0].getChildWithProperty ("id", "shadow").getProperty ("value"), 77.0f);
-    EXPECT_FALSE (processor.apvts.state.getChildWithName ("AB").isValid());
+    EXPECT_EQ (processor.getActiveAbSlot(), 0);
+    EXPECT_FLOAT_EQ ((float) ProcessorTestAccess::abSlots (processor)[0].getChildWithProperty ("id", "shadow").getProperty ("value"), 77.0f);
+    EXPECT_FALSE (processor.getParameterTree().state.getChildWithName ("AB").isValid());
 }
 
-TEST_F (BadState, anAbNestedInASlotIsStrippedSoSavesHoldOnlyOne)
+TEST_F (BadState, AnAbNestedInASlotIsStrippedSoSavesHoldOnlyOne)
 {
     auto xml = donorXml();
     auto* slotA = xml->getChildByName ("AB")->getChildElement (0);
@@ -249,11 +249,11 @@ TEST_F (BadState, anAbNestedInASlotIsStrippedSoSavesHoldOnlyOne)
     slotA->addChildElement (nested);
 
     restore (processor, binaryOf (*xml));
-    EXPECT_FALSE (processor.abSlots[0].getChildWithName ("AB").isValid());
+    EXPECT_FALSE (ProcessorTestAccess::abSlots (processor)[0].getChildWithName ("AB").isValid());
 
     processor.selectAbSlot (1);
     processor.selectAbSlot (0);
-    EXPECT_FALSE (processor.apvts.state.getChildWithName ("AB").isValid());
+    EXPECT_FALSE (processor.getParameterTree().state.getChildWithName ("AB").isValid());
 
     const auto saved = juce::AudioProcessor::getXmlFromBinary (save (processor).getData(), (int) save (processor).getSize());
     int abCount = 0;
@@ -334,27 +334,27 @@ class BadOneShotBlock : public BadState,
 };
 } // namespace
 
-TEST_P (BadOneShotBlock, leavesOnlyItsLayerWithoutAOneShot)
+TEST_P (BadOneShotBlock, LeavesOnlyItsLayerWithoutAOneShot)
 {
     auto xml = donorXml();
     xml->setAttribute ("sample1", GetParam().text());
 
     restore (processor, binaryOf (*xml));
 
-    EXPECT_EQ (processor.userSamples[1].load(), nullptr);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[1].load(), nullptr);
     EXPECT_EQ (processor.getUserSampleName (1), "Layer Two");
-    EXPECT_TRUE (sameSamples (processor.userSamples[0].load(), donor.userSamples[0].load()));
-    EXPECT_TRUE (sameSamples (processor.userSamples[2].load(), donor.userSamples[2].load()));
+    EXPECT_TRUE (sameSamples (ProcessorTestAccess::userSamples (processor)[0].load(), ProcessorTestAccess::userSamples (donor)[0].load()));
+    EXPECT_TRUE (sameSamples (ProcessorTestAccess::userSamples (processor)[2].load(), ProcessorTestAccess::userSamples (donor)[2].load()));
     EXPECT_FLOAT_EQ (plain (processor, "shadow"), 77.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2level"), 33.0f);
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
     expectUsable();
 }
 
 INSTANTIATE_TEST_SUITE_P (Stored, BadOneShotBlock, ::testing::ValuesIn (badBlocks),
                           [] (const auto& instance) { return std::string (instance.param.name); });
 
-TEST_F (BadState, blocksAtTheLimitsAreAccepted)
+TEST_F (BadState, BlocksAtTheLimitsAreAccepted)
 {
     auto samples = samplesWith (40000, 1.0f, 0);
     samples[1] = -1.0f;
@@ -367,7 +367,7 @@ TEST_F (BadState, blocksAtTheLimitsAreAccepted)
         xml->setAttribute ("sample1", text);
         restore (processor, binaryOf (*xml));
 
-        const auto* sample = processor.userSamples[1].load();
+        const auto* sample = ProcessorTestAccess::userSamples (processor)[1].load();
         ASSERT_NE (sample, nullptr);
         EXPECT_EQ (UserSampleBlock::encode (*sample), text);
     }

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "TemporaryUserHome.h"
-#include "UserSampleBlock.h"
-#include "VelunderProcessor.h"
-
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ProcessorFixture.h"
 
 #include <array>
 #include <vector>
 
-/** A processor in a private user home, with the means to save, restore and compare whole states. */
-class StateFixture : public ::testing::Test
+/** A processor with the means to save, restore and compare whole states. */
+class StateFixture : public ProcessorFixture
 {
 protected:
     static juce::MemoryBlock save (VelunderProcessor& p)
@@ -43,34 +38,6 @@ protected:
         return xml != nullptr ? xml->toString (juce::XmlElement::TextFormat().singleLine()) : juce::String();
     }
 
-    static void setPlain (VelunderProcessor& p, const juce::String& id, float value)
-    {
-        auto* param = p.apvts.getParameter (id);
-        ASSERT_NE (param, nullptr) << id;
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-
-    static float plain (VelunderProcessor& p, const juce::String& id)
-    {
-        return p.apvts.getRawParameterValue (id)->load();
-    }
-
-    static float defaultOf (VelunderProcessor& p, const juce::String& id)
-    {
-        auto* param = p.apvts.getParameter (id);
-        return param->convertFrom0to1 (param->getDefaultValue());
-    }
-
-    static std::vector<float> normalisedValues (VelunderProcessor& p)
-    {
-        std::vector<float> values;
-
-        for (auto* param : p.getParameters())
-            values.push_back (param->getValue());
-
-        return values;
-    }
-
     /** A one-shot whose samples follow a pattern of its own, so two of them never match by chance. */
     static std::unique_ptr<UserSample> patternedSample (int numFrames, double sampleRate, float seed)
     {
@@ -82,14 +49,6 @@ protected:
                 sample->channels[c].push_back (0.5f * std::sin (seed * (float) (i + 1) + (float) c));
 
         return sample;
-    }
-
-    /** Gives a layer a one-shot the way a restored state does: the stored block, then the rebuild. */
-    static void storeOneShot (VelunderProcessor& p, int layer, const UserSample& sample, const juce::String& name)
-    {
-        p.apvts.state.setProperty ("sample" + juce::String (layer), UserSampleBlock::encode (sample), nullptr);
-        p.apvts.state.setProperty ("sample" + juce::String (layer) + "Name", name, nullptr);
-        p.restoreUserSamples (p.apvts.state);
     }
 
     static bool sameSamples (const UserSample* a, const UserSample* b)
@@ -119,8 +78,8 @@ protected:
         bool operator== (const Snapshot& other) const
         {
             return values == other.values && live == other.live && slots == other.slots
-                && activeSlot == other.activeSlot && program == other.program
-                && samples == other.samples && canUndo == other.canUndo;
+                   && activeSlot == other.activeSlot && program == other.program
+                   && samples == other.samples && canUndo == other.canUndo;
         }
     };
 
@@ -128,19 +87,15 @@ protected:
     {
         Snapshot s;
         s.values = normalisedValues (p);
-        s.live = p.apvts.copyState().toXmlString (juce::XmlElement::TextFormat().singleLine());
-        s.slots = { slotText (p.abSlots[0]), slotText (p.abSlots[1]) };
-        s.activeSlot = p.activeAbSlot;
+        s.live = p.getParameterTree().copyState().toXmlString (juce::XmlElement::TextFormat().singleLine());
+        s.slots = { slotText (ProcessorTestAccess::abSlots (p)[0]), slotText (ProcessorTestAccess::abSlots (p)[1]) };
+        s.activeSlot = p.getActiveAbSlot();
         s.program = p.getCurrentProgram();
 
         for (size_t i = 0; i < 3; ++i)
-            s.samples[i] = p.userSamples[i].load();
+            s.samples[i] = ProcessorTestAccess::userSamples (p)[i].load();
 
-        s.canUndo = p.undoManager.canUndo();
+        s.canUndo = p.getUndoManager().canUndo();
         return s;
     }
-
-    TemporaryUserHome home;
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-    VelunderProcessor processor;
 };

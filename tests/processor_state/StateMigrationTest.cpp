@@ -70,7 +70,7 @@ class Migration : public StateFixture,
 };
 } // namespace
 
-TEST_P (Migration, restoresTheValuesOfTheCurrentLayout)
+TEST_P (Migration, RestoresTheValuesOfTheCurrentLayout)
 {
     const auto& c = GetParam();
 
@@ -83,7 +83,7 @@ TEST_P (Migration, restoresTheValuesOfTheCurrentLayout)
     for (const auto& [id, value] : c.expected)
         EXPECT_FLOAT_EQ (plain (processor, id), (float) value) << id;
 
-    EXPECT_EQ ((int) processor.apvts.state.getProperty ("schema"), 3);
+    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("schema"), 3);
 
     // Every parameter has its own child after the restore, so a second save and restore changes nothing.
     const auto values = normalisedValues (processor);
@@ -97,19 +97,19 @@ INSTANTIATE_TEST_SUITE_P (OlderStates, Migration, ::testing::ValuesIn (migration
 //==============================================================================
 using MigrateState = StateFixture;
 
-TEST_F (MigrateState, isHarmlessToRepeatOnACurrentState)
+TEST_F (MigrateState, IsHarmlessToRepeatOnACurrentState)
 {
     setPlain (processor, "shadow", 31.0f);
-    const auto current = processor.apvts.copyState();
+    const auto current = processor.getParameterTree().copyState();
 
-    const auto once = processor.migrateState (current.createCopy());
-    const auto twice = processor.migrateState (once.createCopy());
+    const auto once = ProcessorTestAccess::migrateState (processor, current.createCopy());
+    const auto twice = ProcessorTestAccess::migrateState (processor, once.createCopy());
 
     EXPECT_TRUE (once.isEquivalentTo (current));
     EXPECT_TRUE (twice.isEquivalentTo (current));
 }
 
-TEST_F (MigrateState, setParamChildUpdatesTheFirstMatchOrAppendsOne)
+TEST_F (MigrateState, SetParamChildUpdatesTheFirstMatchOrAppendsOne)
 {
     juce::ValueTree state ("PARAMS");
     VelunderProcessor::setParamChild (state, "shadow", 12.5f);

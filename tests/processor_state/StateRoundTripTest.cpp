@@ -12,7 +12,8 @@ void setEveryParameter (VelunderProcessor& p)
     for (auto* param : p.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
-        const auto snapped = [ranged] (float v) { return ranged->convertTo0to1 (ranged->convertFrom0to1 (v)); };
+        const auto snapped = [ranged] (float v)
+        { return ranged->convertTo0to1 (ranged->convertFrom0to1 (v)); };
         const auto current = param->getValue();
         const auto target = (float) (i++ % 7 + 1) / 8.0f;
         const auto value = std::abs (snapped (target) - current) < 0.01f ? snapped (1.0f - target) : snapped (target);
@@ -26,7 +27,7 @@ bool hasAbChild (const juce::ValueTree& tree)
 }
 } // namespace
 
-TEST_F (RoundTrip, restoresEveryParameterSlotPropertyAndOneShot)
+TEST_F (RoundTrip, RestoresEveryParameterSlotPropertyAndOneShot)
 {
     storeOneShot (processor, 0, *patternedSample (1200, 44100.0, 0.11f), "Kick A");
     storeOneShot (processor, 2, *patternedSample (3000, 96000.0, 0.37f), "Snare C");
@@ -35,9 +36,8 @@ TEST_F (RoundTrip, restoresEveryParameterSlotPropertyAndOneShot)
     const auto shadowInSlotB = plain (processor, "shadow");
     setPlain (processor, "shadow", 12.0f);
 
-    for (const auto& [name, value] : { std::pair<const char*, juce::var> { "theme", 2 }, { "uiLayer", 1 },
-                                       { "uiPage", 2 }, { "uiFx", true }, { "userPresetName", "Dark Kick" } })
-        processor.apvts.state.setProperty (name, value, nullptr);
+    for (const auto& [name, value] : { std::pair<const char*, juce::var> { "theme", 2 }, { "uiLayer", 1 }, { "uiPage", 2 }, { "uiFx", true }, { "userPresetName", "Dark Kick" } })
+        processor.getParameterTree().state.setProperty (name, value, nullptr);
 
     const auto saved = save (processor);
 
@@ -45,23 +45,23 @@ TEST_F (RoundTrip, restoresEveryParameterSlotPropertyAndOneShot)
     restore (copy, saved);
 
     EXPECT_EQ (normalisedValues (copy), normalisedValues (processor));
-    EXPECT_EQ (copy.activeAbSlot, processor.activeAbSlot);
+    EXPECT_EQ (copy.getActiveAbSlot(), processor.getActiveAbSlot());
     EXPECT_EQ (copy.getCurrentProgram(), processor.getCurrentProgram());
 
     for (auto* name : { "theme", "uiLayer", "uiPage", "uiFx", "userPresetName", "preset", "sample0", "sample0Name",
                         "sample2", "sample2Name" })
-        EXPECT_EQ (copy.apvts.state.getProperty (name).toString(), processor.apvts.state.getProperty (name).toString()) << name;
+        EXPECT_EQ (copy.getParameterTree().state.getProperty (name).toString(), processor.getParameterTree().state.getProperty (name).toString()) << name;
 
     for (size_t layer = 0; layer < 3; ++layer)
-        EXPECT_TRUE (sameSamples (copy.userSamples[layer].load(), processor.userSamples[layer].load())) << layer;
+        EXPECT_TRUE (sameSamples (ProcessorTestAccess::userSamples (copy)[layer].load(), ProcessorTestAccess::userSamples (processor)[layer].load())) << layer;
 
-    EXPECT_NE (copy.userSamples[0].load(), nullptr);
-    EXPECT_EQ (copy.userSamples[1].load(), nullptr);
+    EXPECT_NE (ProcessorTestAccess::userSamples (copy)[0].load(), nullptr);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (copy)[1].load(), nullptr);
 
     for (size_t slot = 0; slot < 2; ++slot)
     {
-        ASSERT_TRUE (copy.abSlots[slot].isValid()) << slot;
-        EXPECT_TRUE (copy.abSlots[slot].isEquivalentTo (processor.abSlots[slot])) << slot;
+        ASSERT_TRUE (ProcessorTestAccess::abSlots (copy)[slot].isValid()) << slot;
+        EXPECT_TRUE (ProcessorTestAccess::abSlots (copy)[slot].isEquivalentTo (ProcessorTestAccess::abSlots (processor)[slot])) << slot;
     }
 
     // The slot B copy was taken before "shadow" changed; the live state has the change.
@@ -70,7 +70,7 @@ TEST_F (RoundTrip, restoresEveryParameterSlotPropertyAndOneShot)
     EXPECT_FLOAT_EQ (plain (copy, "shadow"), shadowInSlotB);
 }
 
-TEST_F (RoundTrip, savedFormIsTheFrameworksBinaryXmlAtSchema3)
+TEST_F (RoundTrip, SavedFormIsTheFrameworksBinaryXmlAtSchema3)
 {
     const auto saved = save (processor);
     const auto* bytes = static_cast<const char*> (saved.getData());
@@ -107,24 +107,24 @@ TEST_F (RoundTrip, savedFormIsTheFrameworksBinaryXmlAtSchema3)
     EXPECT_EQ (params, (int) processor.getParameters().size());
 }
 
-TEST_F (RoundTrip, savingLeavesTheLiveStateAndUndoHistoryAlone)
+TEST_F (RoundTrip, SavingLeavesTheLiveStateAndUndoHistoryAlone)
 {
-    processor.apvts.copyState();
-    processor.undoManager.beginNewTransaction();
+    processor.getParameterTree().copyState();
+    processor.getUndoManager().beginNewTransaction();
     setPlain (processor, "mix", 44.0f);
-    processor.apvts.copyState();
-    ASSERT_TRUE (processor.undoManager.canUndo());
+    processor.getParameterTree().copyState();
+    ASSERT_TRUE (processor.getUndoManager().canUndo());
 
     save (processor);
 
-    EXPECT_FALSE (hasAbChild (processor.apvts.state));
-    EXPECT_TRUE (processor.undoManager.canUndo());
-    EXPECT_TRUE (processor.abSlots[0].isValid());
-    EXPECT_FALSE (hasAbChild (processor.abSlots[0]));
-    EXPECT_FALSE (processor.abSlots[1].isValid());
+    EXPECT_FALSE (hasAbChild (processor.getParameterTree().state));
+    EXPECT_TRUE (processor.getUndoManager().canUndo());
+    EXPECT_TRUE (ProcessorTestAccess::abSlots (processor)[0].isValid());
+    EXPECT_FALSE (hasAbChild (ProcessorTestAccess::abSlots (processor)[0]));
+    EXPECT_FALSE (ProcessorTestAccess::abSlots (processor)[1].isValid());
 }
 
-TEST_F (RoundTrip, slotBActiveWithAEmptySurvivesARoundTrip)
+TEST_F (RoundTrip, SlotBActiveWithAEmptySurvivesARoundTrip)
 {
     setPlain (processor, "shadow", 33.0f);
     const auto original = save (processor);
@@ -150,17 +150,17 @@ TEST_F (RoundTrip, slotBActiveWithAEmptySurvivesARoundTrip)
     restore (copy, resaved);
     EXPECT_EQ (normalisedValues (copy), normalisedValues (processor));
     EXPECT_FLOAT_EQ (plain (copy, "shadow"), 33.0f);
-    EXPECT_FALSE (copy.abSlots[0].isValid());
-    EXPECT_EQ (copy.activeAbSlot, 1);
+    EXPECT_FALSE (ProcessorTestAccess::abSlots (copy)[0].isValid());
+    EXPECT_EQ (copy.getActiveAbSlot(), 1);
 }
 
-TEST_F (RoundTrip, aStateWithoutAbKeepsTheSlotsAndOneChildSetsOnlySlotA)
+TEST_F (RoundTrip, AStateWithoutAbKeepsTheSlotsAndOneChildSetsOnlySlotA)
 {
     processor.copyToOtherAbSlot();
     processor.selectAbSlot (1);
-    ASSERT_TRUE (processor.abSlots[0].isValid());
-    const auto slotA = slotText (processor.abSlots[0]);
-    const auto slotB = slotText (processor.abSlots[1]);
+    ASSERT_TRUE (ProcessorTestAccess::abSlots (processor)[0].isValid());
+    const auto slotA = slotText (ProcessorTestAccess::abSlots (processor)[0]);
+    const auto slotB = slotText (ProcessorTestAccess::abSlots (processor)[1]);
 
     VelunderProcessor donor;
     setPlain (donor, "shadow", 21.0f);
@@ -175,9 +175,9 @@ TEST_F (RoundTrip, aStateWithoutAbKeepsTheSlotsAndOneChildSetsOnlySlotA)
     restore (processor, withoutAb);
 
     EXPECT_FLOAT_EQ (plain (processor, "shadow"), 21.0f);
-    EXPECT_EQ (processor.activeAbSlot, 1);
-    EXPECT_EQ (slotText (processor.abSlots[0]), slotA);
-    EXPECT_EQ (slotText (processor.abSlots[1]), slotB);
+    EXPECT_EQ (processor.getActiveAbSlot(), 1);
+    EXPECT_EQ (slotText (ProcessorTestAccess::abSlots (processor)[0]), slotA);
+    EXPECT_EQ (slotText (ProcessorTestAccess::abSlots (processor)[1]), slotB);
 
     abOwner->removeChildElement (abOwner->getChildElement (1), true);
     abOwner->setAttribute ("active", 0);
@@ -186,12 +186,12 @@ TEST_F (RoundTrip, aStateWithoutAbKeepsTheSlotsAndOneChildSetsOnlySlotA)
     juce::AudioProcessor::copyXmlToBinary (*xml, oneChild);
     restore (processor, oneChild);
 
-    EXPECT_EQ (processor.activeAbSlot, 0);
-    EXPECT_FLOAT_EQ (processor.abSlots[0].getChildWithProperty ("id", "shadow").getProperty ("value"), 21.0f);
-    EXPECT_EQ (slotText (processor.abSlots[1]), slotB);
+    EXPECT_EQ (processor.getActiveAbSlot(), 0);
+    EXPECT_FLOAT_EQ (ProcessorTestAccess::abSlots (processor)[0].getChildWithProperty ("id", "shadow").getProperty ("value"), 21.0f);
+    EXPECT_EQ (slotText (ProcessorTestAccess::abSlots (processor)[1]), slotB);
 }
 
-TEST_F (RoundTrip, abTypesOtherThanStatesMakeEmptySlotsAndActiveIsClamped)
+TEST_F (RoundTrip, AbTypesOtherThanStatesMakeEmptySlotsAndActiveIsClamped)
 {
     processor.copyToOtherAbSlot();
     processor.selectAbSlot (1);
@@ -201,25 +201,25 @@ TEST_F (RoundTrip, abTypesOtherThanStatesMakeEmptySlotsAndActiveIsClamped)
 
     restore (processor, binaryState (text));
 
-    EXPECT_EQ (processor.activeAbSlot, 1);
-    EXPECT_FALSE (processor.abSlots[0].isValid());
-    ASSERT_TRUE (processor.abSlots[1].isValid());
+    EXPECT_EQ (processor.getActiveAbSlot(), 1);
+    EXPECT_FALSE (ProcessorTestAccess::abSlots (processor)[0].isValid());
+    ASSERT_TRUE (ProcessorTestAccess::abSlots (processor)[1].isValid());
     // An empty stored slot is migrated like any state: every parameter at its default.
-    EXPECT_EQ ((float) processor.abSlots[1].getChildWithProperty ("id", "mix").getProperty ("value"), 100.0f);
+    EXPECT_EQ ((float) ProcessorTestAccess::abSlots (processor)[1].getChildWithProperty ("id", "mix").getProperty ("value"), 100.0f);
 }
 
-TEST_F (RoundTrip, restoringClearsUndoAndTakesTheProgramFromThePresetProperty)
+TEST_F (RoundTrip, RestoringClearsUndoAndTakesTheProgramFromThePresetProperty)
 {
-    processor.apvts.copyState();
-    processor.undoManager.beginNewTransaction();
+    processor.getParameterTree().copyState();
+    processor.getUndoManager().beginNewTransaction();
     setPlain (processor, "mix", 44.0f);
-    processor.apvts.copyState();
+    processor.getParameterTree().copyState();
 
     VelunderProcessor donor;
     donor.setCurrentProgram (35);
     restore (processor, save (donor));
 
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
     EXPECT_EQ (processor.getCurrentProgram(), 35);
 
     auto text = xmlTextOf (save (donor)).replace ("preset=\"35\"", "preset=\"99\"");
@@ -230,58 +230,58 @@ TEST_F (RoundTrip, restoringClearsUndoAndTakesTheProgramFromThePresetProperty)
 //==============================================================================
 using AbCompare = StateFixture;
 
-TEST_F (AbCompare, switchingToAnEmptySlotChangesNothingAndKeepsUndo)
+TEST_F (AbCompare, SwitchingToAnEmptySlotChangesNothingAndKeepsUndo)
 {
     setPlain (processor, "shadow", 40.0f);
-    processor.apvts.copyState();
-    processor.undoManager.beginNewTransaction();
+    processor.getParameterTree().copyState();
+    processor.getUndoManager().beginNewTransaction();
     setPlain (processor, "mix", 44.0f);
-    processor.apvts.copyState();
+    processor.getParameterTree().copyState();
     const auto before = normalisedValues (processor);
     const auto program = processor.getCurrentProgram();
 
     processor.selectAbSlot (1);
 
-    EXPECT_EQ (processor.activeAbSlot, 1);
+    EXPECT_EQ (processor.getActiveAbSlot(), 1);
     EXPECT_EQ (normalisedValues (processor), before);
-    EXPECT_TRUE (processor.undoManager.canUndo());
+    EXPECT_TRUE (processor.getUndoManager().canUndo());
     EXPECT_EQ (processor.getCurrentProgram(), program);
-    ASSERT_TRUE (processor.abSlots[0].isValid());
-    EXPECT_FLOAT_EQ ((float) processor.abSlots[0].getChildWithProperty ("id", "mix").getProperty ("value"), 44.0f);
+    ASSERT_TRUE (ProcessorTestAccess::abSlots (processor)[0].isValid());
+    EXPECT_FLOAT_EQ ((float) ProcessorTestAccess::abSlots (processor)[0].getChildWithProperty ("id", "mix").getProperty ("value"), 44.0f);
 }
 
-TEST_F (AbCompare, switchingToAStoredSlotReplacesParametersPropertiesAndOneShots)
+TEST_F (AbCompare, SwitchingToAStoredSlotReplacesParametersPropertiesAndOneShots)
 {
     storeOneShot (processor, 1, *patternedSample (500, 48000.0, 0.2f), "Clap");
-    processor.apvts.state.setProperty ("theme", 1, nullptr);
-    processor.apvts.state.setProperty ("userPresetName", "Mine", nullptr);
+    processor.getParameterTree().state.setProperty ("theme", 1, nullptr);
+    processor.getParameterTree().state.setProperty ("userPresetName", "Mine", nullptr);
     setPlain (processor, "shadow", 10.0f);
-    const auto oneShotA = *processor.userSamples[1].load();   // a copy: the slot's sample is freed once replaced
+    const auto oneShotA = *ProcessorTestAccess::userSamples (processor)[1].load(); // a copy: the slot's sample is freed once replaced
 
     processor.selectAbSlot (1);
     processor.setCurrentProgram (20);
-    processor.apvts.state.setProperty ("theme", 2, nullptr);
-    processor.apvts.state.removeProperty ("sample1", nullptr);
-    processor.restoreUserSamples (processor.apvts.state);
-    ASSERT_EQ (processor.userSamples[1].load(), nullptr);
+    processor.getParameterTree().state.setProperty ("theme", 2, nullptr);
+    processor.getParameterTree().state.removeProperty ("sample1", nullptr);
+    ProcessorTestAccess::restoreUserSamples (processor, processor.getParameterTree().state);
+    ASSERT_EQ (ProcessorTestAccess::userSamples (processor)[1].load(), nullptr);
 
     processor.selectAbSlot (0);
 
     EXPECT_FLOAT_EQ (plain (processor, "shadow"), 10.0f);
-    EXPECT_EQ ((int) processor.apvts.state.getProperty ("theme"), 1);
-    EXPECT_EQ (processor.apvts.state.getProperty ("userPresetName").toString(), "Mine");
+    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("theme"), 1);
+    EXPECT_EQ (processor.getParameterTree().state.getProperty ("userPresetName").toString(), "Mine");
     EXPECT_EQ (processor.getCurrentProgram(), 1);
-    EXPECT_FALSE (processor.undoManager.canUndo());
-    EXPECT_TRUE (sameSamples (processor.userSamples[1].load(), &oneShotA));
-    EXPECT_FALSE (hasAbChild (processor.apvts.state));
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_TRUE (sameSamples (ProcessorTestAccess::userSamples (processor)[1].load(), &oneShotA));
+    EXPECT_FALSE (hasAbChild (processor.getParameterTree().state));
 
     processor.selectAbSlot (1);
     EXPECT_EQ (processor.getCurrentProgram(), 20);
-    EXPECT_EQ ((int) processor.apvts.state.getProperty ("theme"), 2);
-    EXPECT_EQ (processor.userSamples[1].load(), nullptr);
+    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("theme"), 2);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[1].load(), nullptr);
 }
 
-TEST_F (AbCompare, copyTakesTheValuesOfThisMomentSoSwitchingChangesNothing)
+TEST_F (AbCompare, CopyTakesTheValuesOfThisMomentSoSwitchingChangesNothing)
 {
     // No timer has written the new value into the state tree yet.
     setPlain (processor, "shadow", 66.0f);
@@ -289,7 +289,7 @@ TEST_F (AbCompare, copyTakesTheValuesOfThisMomentSoSwitchingChangesNothing)
     const auto values = normalisedValues (processor);
 
     processor.copyToOtherAbSlot();
-    EXPECT_EQ (processor.activeAbSlot, 0);
+    EXPECT_EQ (processor.getActiveAbSlot(), 0);
 
     processor.selectAbSlot (1);
     EXPECT_EQ (normalisedValues (processor), values);
@@ -297,7 +297,7 @@ TEST_F (AbCompare, copyTakesTheValuesOfThisMomentSoSwitchingChangesNothing)
     EXPECT_EQ (normalisedValues (processor), values);
 }
 
-TEST_F (AbCompare, selectingTheActiveSlotOrAnInvalidOneDoesNothing)
+TEST_F (AbCompare, SelectingTheActiveSlotOrAnInvalidOneDoesNothing)
 {
     processor.copyToOtherAbSlot();
     const auto before = snapshot (processor);

@@ -51,7 +51,7 @@ class Import : public OneShotFixture,
 };
 } // namespace
 
-TEST_P (Import, givesTheResultForTheFile)
+TEST_P (Import, GivesTheResultForTheFile)
 {
     const auto& c = GetParam();
     const auto file = writeAudio (c.fileName, (Format) c.format, c.sampleRate, c.channels, c.frames, sine (c.peak));
@@ -59,12 +59,12 @@ TEST_P (Import, givesTheResultForTheFile)
 
     EXPECT_EQ (processor.importUserOneShot (1, file), c.message);
 
-    const auto* sample = processor.userSamples[1].load();
+    const auto* sample = ProcessorTestAccess::userSamples (processor)[1].load();
 
     if (juce::String (c.message).isNotEmpty())
     {
         EXPECT_EQ (sample, nullptr);
-        EXPECT_FALSE (processor.apvts.state.hasProperty ("sample1"));
+        EXPECT_FALSE (processor.getParameterTree().state.hasProperty ("sample1"));
         return;
     }
 
@@ -98,18 +98,19 @@ TEST_P (Import, givesTheResultForTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, Import, ::testing::ValuesIn (importCases),
-                          [] (const auto& instance) { return std::string (instance.param.name); });
+                          [] (const auto& instance)
+                          { return std::string (instance.param.name); });
 
 //==============================================================================
 using ImportLevels = OneShotFixture;
 
-TEST_F (ImportLevels, aQuietMonoFileKeepsItsLevelWith22FrameFadesAt44k)
+TEST_F (ImportLevels, AQuietMonoFileKeepsItsLevelWith22FrameFadesAt44k)
 {
     const auto signal = sine (0.3f, 0.05f);
     const auto file = writeAudio ("quiet.wav", Format::wavFloat, 44100.0, 1, 1000, signal);
     ASSERT_EQ (processor.importUserOneShot (0, file), "");
 
-    const auto* sample = processor.userSamples[0].load();
+    const auto* sample = ProcessorTestAccess::userSamples (processor)[0].load();
     ASSERT_NE (sample, nullptr);
     EXPECT_EQ (storedBlockBytes (processor, 0), 8016);
 
@@ -124,14 +125,15 @@ TEST_F (ImportLevels, aQuietMonoFileKeepsItsLevelWith22FrameFadesAt44k)
     EXPECT_EQ (sample->channels[0][22], signal (0, 22));
 }
 
-TEST_F (ImportLevels, aLoudStereoFileIsScaledToAPeakOf06With24FrameFadesAt48k)
+TEST_F (ImportLevels, ALoudStereoFileIsScaledToAPeakOf06With24FrameFadesAt48k)
 {
     // The peak sits on channel 1 at frame 500, where no fade applies.
-    const Signal signal = [] (int channel, int frame) { return frame == 500 && channel == 1 ? -1.2f : 0.4f * std::sin (0.01f * (float) frame); };
+    const Signal signal = [] (int channel, int frame)
+    { return frame == 500 && channel == 1 ? -1.2f : 0.4f * std::sin (0.01f * (float) frame); };
     const auto file = writeAudio ("loud.wav", Format::wavFloat, 48000.0, 2, 2000, signal);
     ASSERT_EQ (processor.importUserOneShot (2, file), "");
 
-    const auto* sample = processor.userSamples[2].load();
+    const auto* sample = ProcessorTestAccess::userSamples (processor)[2].load();
     ASSERT_NE (sample, nullptr);
     const auto gain = std::min (0.6f / 1.2f, 1.0f);
 
@@ -156,28 +158,28 @@ protected:
     /** Imports and checks that nothing at all changed. */
     void expectRefused (int layer, const juce::File& file, const juce::String& message)
     {
-        processor.apvts.copyState();
+        processor.getParameterTree().copyState();
         const auto values = normalisedValues (processor);
-        const auto live = processor.apvts.copyState().toXmlString();
-        const auto canUndo = processor.undoManager.canUndo();
-        const auto owned = processor.ownedUserSamples.size();
-        const std::array<const UserSample*, 3> slots { processor.userSamples[0].load(), processor.userSamples[1].load(),
-                                                       processor.userSamples[2].load() };
+        const auto live = processor.getParameterTree().copyState().toXmlString();
+        const auto canUndo = processor.getUndoManager().canUndo();
+        const auto owned = ProcessorTestAccess::ownedUserSamples (processor).size();
+        const std::array<const UserSample*, 3> slots { ProcessorTestAccess::userSamples (processor)[0].load(), ProcessorTestAccess::userSamples (processor)[1].load(),
+                                                       ProcessorTestAccess::userSamples (processor)[2].load() };
 
         EXPECT_EQ (processor.importUserOneShot (layer, file), message);
 
         EXPECT_EQ (normalisedValues (processor), values);
-        EXPECT_EQ (processor.apvts.copyState().toXmlString(), live);
-        EXPECT_EQ (processor.undoManager.canUndo(), canUndo);
-        EXPECT_EQ (processor.ownedUserSamples.size(), owned);
+        EXPECT_EQ (processor.getParameterTree().copyState().toXmlString(), live);
+        EXPECT_EQ (processor.getUndoManager().canUndo(), canUndo);
+        EXPECT_EQ (ProcessorTestAccess::ownedUserSamples (processor).size(), owned);
 
         for (size_t i = 0; i < 3; ++i)
-            EXPECT_EQ (processor.userSamples[i].load(), slots[i]);
+            EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[i].load(), slots[i]);
     }
 };
 } // namespace
 
-TEST_F (ImportFailure, aLayerOutsideTheThreeIsRefusedBeforeTheFileIsRead)
+TEST_F (ImportFailure, ALayerOutsideTheThreeIsRefusedBeforeTheFileIsRead)
 {
     const auto file = writeAudio ("good.wav", Format::wav, 48000.0, 2, 1000, sine (0.5f));
 
@@ -186,7 +188,7 @@ TEST_F (ImportFailure, aLayerOutsideTheThreeIsRefusedBeforeTheFileIsRead)
     expectRefused (3, home.folder().getChildFile ("missing.wav"), "Choose a layer first");
 }
 
-TEST_F (ImportFailure, filesThatAreNotReadableAudioChangeNothing)
+TEST_F (ImportFailure, FilesThatAreNotReadableAudioChangeNothing)
 {
     ASSERT_EQ (processor.importUserOneShot (0, writeAudio ("keep.wav", Format::wav, 48000.0, 1, 500, sine (0.5f))), "");
 
@@ -202,23 +204,25 @@ TEST_F (ImportFailure, filesThatAreNotReadableAudioChangeNothing)
     expectRefused (0, folder, unreadable);
     expectRefused (0, truncatedHeader, unreadable);
     expectRefused (1, writeAudio ("too-long.wav", Format::wav, 44100.0, 2, 44100 * 5 + 1, sine (0.5f)), tooLong);
-    expectRefused (2, writeAudio ("nan.wav", Format::wavFloat, 48000.0, 1, 1000,
-                                  [] (int, int frame) { return frame == 10 ? std::nanf ("") : 0.5f; }), silent);
-    expectRefused (2, writeAudio ("inf.wav", Format::wavFloat, 48000.0, 2, 1000,
-                                  [] (int channel, int frame) { return channel == 1 && frame == 999 ? HUGE_VALF : 0.1f; }), silent);
+    expectRefused (2, writeAudio ("nan.wav", Format::wavFloat, 48000.0, 1, 1000, [] (int, int frame)
+                                  { return frame == 10 ? std::nanf ("") : 0.5f; }),
+                   silent);
+    expectRefused (2, writeAudio ("inf.wav", Format::wavFloat, 48000.0, 2, 1000, [] (int channel, int frame)
+                                  { return channel == 1 && frame == 999 ? HUGE_VALF : 0.1f; }),
+                   silent);
 }
 
 //==============================================================================
 using ImportEffects = OneShotFixture;
 
-TEST_F (ImportEffects, switchesTheLayerToItsOneShotAsOneUndoStep)
+TEST_F (ImportEffects, SwitchesTheLayerToItsOneShotAsOneUndoStep)
 {
     setPlain (processor, "layerMode", 0.0f);
     setPlain (processor, "l2oct", 1.0f);
     setPlain (processor, "l2on", 0.0f);
     setPlain (processor, "l2track", 1.0f);
-    processor.apvts.copyState();
-    processor.undoManager.clearUndoHistory();
+    processor.getParameterTree().copyState();
+    processor.getUndoManager().clearUndoHistory();
 
     const auto file = writeAudio ("Dark Kick.flac", Format::flac, 48000.0, 2, 4000, sine (0.5f));
     ASSERT_EQ (processor.importUserOneShot (1, file), "");
@@ -229,52 +233,52 @@ TEST_F (ImportEffects, switchesTheLayerToItsOneShotAsOneUndoStep)
     EXPECT_FLOAT_EQ (plain (processor, "l2on"), 1.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2user"), 1.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2track"), 0.0f);
-    EXPECT_EQ (processor.apvts.state.getProperty ("sample1Name").toString(), "Dark Kick");
+    EXPECT_EQ (processor.getParameterTree().state.getProperty ("sample1Name").toString(), "Dark Kick");
     EXPECT_EQ (processor.getUserSampleName (1), "Dark Kick");
 
-    processor.apvts.copyState();
-    EXPECT_EQ (processor.undoManager.getUndoDescription(), "Import one-shot");
-    const auto* sample = processor.userSamples[1].load();
-    const auto block = processor.apvts.state.getProperty ("sample1").toString();
+    processor.getParameterTree().copyState();
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Import one-shot");
+    const auto* sample = ProcessorTestAccess::userSamples (processor)[1].load();
+    const auto block = processor.getParameterTree().state.getProperty ("sample1").toString();
 
-    ASSERT_TRUE (processor.undoManager.undo());
+    ASSERT_TRUE (processor.getUndoManager().undo());
 
     EXPECT_FLOAT_EQ (plain (processor, "layerMode"), 0.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2oct"), 1.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2user"), 0.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2on"), 0.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2track"), 1.0f);
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
     // The one-shot itself stays: undo only switches the layer back to its built-in sound.
-    EXPECT_EQ (processor.userSamples[1].load(), sample);
-    EXPECT_EQ (processor.apvts.state.getProperty ("sample1").toString(), block);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[1].load(), sample);
+    EXPECT_EQ (processor.getParameterTree().state.getProperty ("sample1").toString(), block);
     EXPECT_EQ (processor.getUserSampleName (1), "Dark Kick");
 }
 
-TEST_F (ImportEffects, aReplacedOneShotIsFreedOnlyOutsideAnAudioBlock)
+TEST_F (ImportEffects, AReplacedOneShotIsFreedOnlyOutsideAnAudioBlock)
 {
     const auto first = writeAudio ("a.wav", Format::wav, 48000.0, 1, 800, sine (0.5f));
     const auto second = writeAudio ("b.wav", Format::wav, 48000.0, 1, 900, sine (0.5f));
 
     ASSERT_EQ (processor.importUserOneShot (0, first), "");
     ASSERT_EQ (processor.importUserOneShot (0, second), "");
-    EXPECT_EQ (processor.ownedUserSamples.size(), 1u);
+    EXPECT_EQ (ProcessorTestAccess::ownedUserSamples (processor).size(), 1u);
 
     // An audio block is running: the old one-shot may still be in use.
-    processor.audioBusyCount = 1;
-    const auto* playing = processor.userSamples[0].load();
+    ProcessorTestAccess::audioBusyCount (processor) = 1;
+    const auto* playing = ProcessorTestAccess::userSamples (processor)[0].load();
     ASSERT_EQ (processor.importUserOneShot (0, first), "");
-    EXPECT_NE (processor.userSamples[0].load(), playing);
-    EXPECT_EQ (processor.ownedUserSamples.size(), 2u);
+    EXPECT_NE (ProcessorTestAccess::userSamples (processor)[0].load(), playing);
+    EXPECT_EQ (ProcessorTestAccess::ownedUserSamples (processor).size(), 2u);
     processor.collectRetiredUserSamples();
-    EXPECT_EQ (processor.ownedUserSamples.size(), 2u);
+    EXPECT_EQ (ProcessorTestAccess::ownedUserSamples (processor).size(), 2u);
 
-    processor.audioBusyCount = 0;
+    ProcessorTestAccess::audioBusyCount (processor) = 0;
     processor.collectRetiredUserSamples();
-    ASSERT_EQ (processor.ownedUserSamples.size(), 1u);
-    EXPECT_EQ (processor.ownedUserSamples[0].get(), processor.userSamples[0].load());
+    ASSERT_EQ (ProcessorTestAccess::ownedUserSamples (processor).size(), 1u);
+    EXPECT_EQ (ProcessorTestAccess::ownedUserSamples (processor)[0].get(), ProcessorTestAccess::userSamples (processor)[0].load());
 
-    processor.restoreUserSamples (juce::ValueTree ("PARAMS"));
-    EXPECT_TRUE (processor.ownedUserSamples.empty());
-    EXPECT_EQ (processor.userSamples[0].load(), nullptr);
+    ProcessorTestAccess::restoreUserSamples (processor, juce::ValueTree ("PARAMS"));
+    EXPECT_TRUE (ProcessorTestAccess::ownedUserSamples (processor).empty());
+    EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[0].load(), nullptr);
 }

@@ -1,28 +1,32 @@
 #pragma once
 
-#include "TemporaryUserHome.h"
-#include "UserSampleBlock.h"
-#include "VelunderProcessor.h"
+#include "ProcessorFixture.h"
 
-#include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
 #include <functional>
 #include <vector>
 
-/** A processor in a private user home, and audio files written for it with the framework's writers. */
-class OneShotFixture : public ::testing::Test
+/** A processor, and audio files written for it with the framework's writers. */
+class OneShotFixture : public ProcessorFixture
 {
 protected:
-    enum class Format { wav, wavFloat, aiff, flac, ogg };
+    enum class Format
+    {
+        wav,
+        wavFloat,
+        aiff,
+        flac,
+        ogg
+    };
 
     using Signal = std::function<float (int channel, int frame)>;
 
     static Signal sine (float peak, float cycles = 0.01f)
     {
-        return [=] (int channel, int frame) { return peak * std::sin (cycles * (float) frame + 0.7f * (float) channel + 0.3f); };
+        return [=] (int channel, int frame)
+        { return peak * std::sin (cycles * (float) frame + 0.7f * (float) channel + 0.3f); };
     }
 
     /** Writes an audio file, or nothing when the format cannot hold these settings. */
@@ -41,12 +45,13 @@ protected:
 
         switch (format)
         {
-            case Format::wav:      writer.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
+            case Format::wav: writer.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
             case Format::wavFloat: writer.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 32, {}, 0)); break;
-            case Format::aiff:     writer.reset (aiff.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
-            case Format::flac:     writer.reset (flac.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
-            case Format::ogg:      writer.reset (ogg.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 16, {},
-                                                                      ogg.getQualityOptions().size() - 1)); break;
+            case Format::aiff: writer.reset (aiff.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
+            case Format::flac: writer.reset (flac.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 24, {}, 0)); break;
+            case Format::ogg: writer.reset (ogg.createWriterFor (stream.get(), sampleRate, (unsigned) numChannels, 16, {},
+                                                                 ogg.getQualityOptions().size() - 1));
+                break;
         }
 
         if (writer == nullptr)
@@ -64,34 +69,9 @@ protected:
         return file;
     }
 
-    static float plain (VelunderProcessor& p, const juce::String& id)
-    {
-        return p.apvts.getRawParameterValue (id)->load();
-    }
-
-    static void setPlain (VelunderProcessor& p, const juce::String& id, float value)
-    {
-        auto* param = p.apvts.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-
-    static std::vector<float> normalisedValues (VelunderProcessor& p)
-    {
-        std::vector<float> values;
-
-        for (auto* param : p.getParameters())
-            values.push_back (param->getValue());
-
-        return values;
-    }
-
     /** The byte count at the start of a stored block's text. */
     static int storedBlockBytes (VelunderProcessor& p, int layer)
     {
-        return p.apvts.state.getProperty ("sample" + juce::String (layer)).toString().getIntValue();
+        return p.getParameterTree().state.getProperty (StateKeys::sampleProperty (layer)).toString().getIntValue();
     }
-
-    TemporaryUserHome home;
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-    VelunderProcessor processor;
 };

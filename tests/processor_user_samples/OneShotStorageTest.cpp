@@ -2,7 +2,7 @@
 
 using OneShotStorage = OneShotFixture;
 
-TEST_F (OneShotStorage, survivesAStateRoundTripByteForByte)
+TEST_F (OneShotStorage, SurvivesAStateRoundTripByteForByte)
 {
     ASSERT_EQ (processor.importUserOneShot (0, writeAudio ("a.aiff", Format::aiff, 96000.0, 2, 7000, sine (0.9f))), "");
     ASSERT_EQ (processor.importUserOneShot (2, writeAudio ("c.ogg", Format::ogg, 44100.0, 1, 3000, sine (0.2f))), "");
@@ -16,11 +16,11 @@ TEST_F (OneShotStorage, survivesAStateRoundTripByteForByte)
     for (int layer : { 0, 2 })
     {
         const auto property = "sample" + juce::String (layer);
-        const auto text = processor.apvts.state.getProperty (property).toString();
-        EXPECT_EQ (copy.apvts.state.getProperty (property).toString(), text);
+        const auto text = processor.getParameterTree().state.getProperty (property).toString();
+        EXPECT_EQ (copy.getParameterTree().state.getProperty (property).toString(), text);
 
-        const auto* original = processor.userSamples[(size_t) layer].load();
-        const auto* restored = copy.userSamples[(size_t) layer].load();
+        const auto* original = ProcessorTestAccess::userSamples (processor)[(size_t) layer].load();
+        const auto* restored = ProcessorTestAccess::userSamples (copy)[(size_t) layer].load();
         ASSERT_NE (restored, nullptr);
         EXPECT_EQ (restored->sampleRate, original->sampleRate);
         EXPECT_EQ (restored->channels, original->channels);
@@ -28,25 +28,25 @@ TEST_F (OneShotStorage, survivesAStateRoundTripByteForByte)
         EXPECT_EQ (copy.getUserSampleName (layer), processor.getUserSampleName (layer));
     }
 
-    EXPECT_EQ (copy.userSamples[1].load(), nullptr);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (copy)[1].load(), nullptr);
 }
 
-TEST_F (OneShotStorage, theLongestOneShotFitsTheStoredForm)
+TEST_F (OneShotStorage, TheLongestOneShotFitsTheStoredForm)
 {
     ASSERT_EQ (processor.importUserOneShot (1, writeAudio ("long.wav", Format::wav, 192000.0, 1, 960000, sine (0.5f))), "");
     EXPECT_EQ (storedBlockBytes (processor, 1), 7680016);
-    EXPECT_EQ (processor.apvts.state.getProperty ("sample1").toString().length(), 10240030);
+    EXPECT_EQ (processor.getParameterTree().state.getProperty ("sample1").toString().length(), 10240030);
 
     juce::MemoryBlock state;
     processor.getStateInformation (state);
     VelunderProcessor copy;
     copy.setStateInformation (state.getData(), (int) state.getSize());
 
-    ASSERT_NE (copy.userSamples[1].load(), nullptr);
-    EXPECT_EQ (copy.userSamples[1].load()->channels, processor.userSamples[1].load()->channels);
+    ASSERT_NE (ProcessorTestAccess::userSamples (copy)[1].load(), nullptr);
+    EXPECT_EQ (ProcessorTestAccess::userSamples (copy)[1].load()->channels, ProcessorTestAccess::userSamples (processor)[1].load()->channels);
 }
 
-TEST_F (OneShotStorage, blockTextIsTheFrameworksBase64Form)
+TEST_F (OneShotStorage, BlockTextIsTheFrameworksBase64Form)
 {
     UserSample sample;
     sample.sampleRate = 48000.0;
@@ -74,7 +74,7 @@ TEST_F (OneShotStorage, blockTextIsTheFrameworksBase64Form)
     EXPECT_EQ (juce::MemoryBlock ("abc", 3).toBase64Encoding(), "3.gI1X");
 }
 
-TEST_F (OneShotStorage, thumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
+TEST_F (OneShotStorage, ThumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
 {
     auto sample = std::make_unique<UserSample>();
     sample->sampleRate = 48000.0;
@@ -86,7 +86,7 @@ TEST_F (OneShotStorage, thumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
     }
 
     const auto frames = sample->channels[0];
-    processor.installUserSample (1, std::move (sample));
+    ProcessorTestAccess::installUserSample (processor, 1, std::move (sample));
 
     std::vector<float> out (2048, 7.0f);
     processor.userSampleThumbnail (1, out.data(), 2048);
@@ -122,7 +122,8 @@ TEST_F (OneShotStorage, thumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
     for (int i = 0; i < 10; ++i)
     {
         const auto extreme = *std::max_element (frames.begin() + i * 100, frames.begin() + (i + 1) * 100,
-                                                [] (float a, float b) { return std::abs (a) < std::abs (b); });
+                                                [] (float a, float b)
+                                                { return std::abs (a) < std::abs (b); });
         EXPECT_FLOAT_EQ (coarse[(size_t) i], extreme / largest) << i;
         coarseLargest = std::max (coarseLargest, std::abs (coarse[(size_t) i]));
     }
@@ -137,11 +138,11 @@ TEST_F (OneShotStorage, thumbnailShowsChannel0NormalisedWithEmptyRangesAtZero)
     }
 }
 
-TEST_F (OneShotStorage, userSampleNameFallsBackForAbsentNamesAndOtherLayers)
+TEST_F (OneShotStorage, UserSampleNameFallsBackForAbsentNamesAndOtherLayers)
 {
     EXPECT_EQ (processor.getUserSampleName (0), "User one-shot");
-    processor.apvts.state.setProperty ("sample2Name", "Rim", nullptr);
-    processor.apvts.state.setProperty ("sample3Name", "Not a layer", nullptr);
+    processor.getParameterTree().state.setProperty ("sample2Name", "Rim", nullptr);
+    processor.getParameterTree().state.setProperty ("sample3Name", "Not a layer", nullptr);
 
     EXPECT_EQ (processor.getUserSampleName (2), "Rim");
     EXPECT_EQ (processor.getUserSampleName (3), "User one-shot");

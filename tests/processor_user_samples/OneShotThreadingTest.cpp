@@ -7,7 +7,7 @@ using OneShotThreading = OneShotFixture;
 
 // The message thread imports, restores and frees one-shots while the audio thread plays them.
 // Run under ThreadSanitizer or AddressSanitizer, a one-shot freed while a block reads it shows up.
-TEST_F (OneShotThreading, replacingOneShotsWhileAudioRunsIsSafe)
+TEST_F (OneShotThreading, ReplacingOneShotsWhileAudioRunsIsSafe)
 {
     const juce::File files[] {
         writeAudio ("a.wav", Format::wav, 48000.0, 2, 6000, sine (0.8f, 0.02f)),
@@ -34,7 +34,7 @@ TEST_F (OneShotThreading, replacingOneShotsWhileAudioRunsIsSafe)
     std::atomic<float> loudest { 0.0f };
 
     std::thread audio ([&]
-    {
+                       {
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
 
@@ -52,18 +52,17 @@ TEST_F (OneShotThreading, replacingOneShotsWhileAudioRunsIsSafe)
             allFinite = allFinite.load() && std::isfinite (magnitude);
             loudest = std::max (loudest.load(), magnitude);
             ++blocks;
-        }
-    });
+        } });
 
     std::vector<UserSample> copies;
 
-    for (auto& slot : processor.userSamples)
+    for (auto& slot : ProcessorTestAccess::userSamples (processor))
         copies.push_back (*slot.load());
 
     for (int round = 0; round < 3000; ++round)
     {
         // Mostly quick replacements, so that frees come often; now and then the full paths.
-        processor.installUserSample (round % 3, std::make_unique<UserSample> (copies[(size_t) ((round + 1) % 3)]));
+        ProcessorTestAccess::installUserSample (processor, round % 3, std::make_unique<UserSample> (copies[(size_t) ((round + 1) % 3)]));
 
         if (round % 100 == 10)
         {
@@ -74,10 +73,10 @@ TEST_F (OneShotThreading, replacingOneShotsWhileAudioRunsIsSafe)
             processor.setStateInformation (withOneShots.getData(), (int) withOneShots.getSize());
 
         if (round % 100 == 70)
-            processor.selectAbSlot (1 - processor.activeAbSlot);
+            processor.selectAbSlot (1 - processor.getActiveAbSlot());
 
         if (round % 100 == 90)
-            processor.restoreUserSamples (juce::ValueTree ("PARAMS"));
+            ProcessorTestAccess::restoreUserSamples (processor, juce::ValueTree ("PARAMS"));
 
         std::vector<float> thumbnail (256);
         processor.userSampleThumbnail (round % 3, thumbnail.data(), 256);
@@ -94,8 +93,8 @@ TEST_F (OneShotThreading, replacingOneShotsWhileAudioRunsIsSafe)
     processor.collectRetiredUserSamples();
     size_t installed = 0;
 
-    for (auto& slot : processor.userSamples)
+    for (auto& slot : ProcessorTestAccess::userSamples (processor))
         installed += slot.load() != nullptr ? 1u : 0u;
 
-    EXPECT_EQ (processor.ownedUserSamples.size(), installed);
+    EXPECT_EQ (ProcessorTestAccess::ownedUserSamples (processor).size(), installed);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "UniqueTempFolder.h"
+#include "Vst3ParameterId.h"
+#include "WavWriter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_core/juce_core.h>
@@ -11,10 +13,10 @@ namespace hostrunner
 struct Result
 {
     int exitCode = -1;
-    juce::String output;   // stdout and stderr together
+    juce::String output; // stdout and stderr together
 };
 
-inline juce::String pluginPath()   { return VELUNDER_VST3_PATH; }
+inline juce::String pluginPath() { return VELUNDER_VST3_PATH; }
 
 inline Result runHost (const juce::StringArray& arguments)
 {
@@ -44,15 +46,7 @@ struct TemporaryFolder
 
 inline void writeWav (const juce::String& path, const juce::AudioBuffer<float>& audio, double sampleRate)
 {
-    juce::File file (path);
-    file.deleteFile();
-    auto stream = file.createOutputStream();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
-                                                                           (unsigned int) audio.getNumChannels(),
-                                                                           32, {}, 0));
-    stream.release();
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    writeFloatWav (juce::File (path), audio, sampleRate);
 }
 
 inline juce::AudioBuffer<float> readWav (const juce::String& path, double* sampleRate = nullptr)
@@ -70,9 +64,8 @@ inline juce::AudioBuffer<float> readWav (const juce::String& path, double* sampl
     return audio;
 }
 
-/** The VST3 parameter id a JUCE plug-in publishes for a textual identifier. */
 inline juce::String vst3Id (const juce::String& identifier)
 {
-    return juce::String ((juce::uint32) identifier.hashCode() & 0x7fffffffu);
+    return juce::String (vst3ParameterId (identifier));
 }
 } // namespace hostrunner
