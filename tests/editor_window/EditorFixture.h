@@ -1,12 +1,8 @@
 #pragma once
 
+#include "ProcessorFixture.h"
 #include "SoundTable.h"
-#include "TemporaryUserHome.h"
 #include "VelunderEditor.h"
-#include "VelunderProcessor.h"
-
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <stdexcept>
@@ -14,7 +10,7 @@
 /** A processor in a private user home and, once opened, its window. Controls are found by
     component id; clicks go through the button's own click message.
 */
-class EditorFixture : public ::testing::Test
+class EditorFixture : public ProcessorFixture
 {
 protected:
     VelunderEditor& openEditor()
@@ -87,15 +83,6 @@ protected:
         click (soundButton);
     }
 
-    float plain (const juce::String& id)     { return processor.apvts.getRawParameterValue (id)->load(); }
-
-    void setPlain (const juce::String& id, float value)
-    {
-        auto* parameter = processor.apvts.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
     bool layerMode()                         { return plain ("layerMode") > 0.5f; }
 
     /** Gives a layer an imported one-shot, as the import would, without its parameter changes. */
@@ -104,7 +91,7 @@ protected:
         auto sample = std::make_unique<UserSample>();
         sample->channels[0].assign (4800, 0.5f);
         sample->channels[1].assign (4800, 0.5f);
-        processor.installUserSample (layer, std::move (sample));
+        ProcessorTestAccess::installUserSample (processor, layer, std::move (sample));
     }
 
     /** A state from before independent layer processing. */
@@ -115,13 +102,6 @@ protected:
         setPlain ("l1track", 1.0f);
         setPlain ("l1oct", 1.0f);
         setPlain ("l1transpose", 3.0f);
-    }
-
-    /** Makes the current values the start of the undo history. */
-    void startCleanHistory()
-    {
-        processor.apvts.copyState();
-        processor.undoManager.clearUndoHistory();
     }
 
     /** Whether a control would be seen in the window: it and every parent up to the window are visible. */
@@ -140,9 +120,6 @@ protected:
         return editor->getLocalArea (&component, component.getLocalBounds());
     }
 
-    TemporaryUserHome home;
-    juce::ScopedJuceInitialiser_GUI gui;
-    VelunderProcessor processor;
     std::unique_ptr<VelunderEditor> editor;
 
 private:

@@ -37,7 +37,7 @@ TEST_F (EditorFixture, EveryLayersParameterHasAControlThatMovesIt)
         for (const auto& id : layersPageParameters (layer))
         {
             SCOPED_TRACE (id);
-            auto* parameter = processor.apvts.getParameter (id);
+            auto* parameter = processor.getParameterTree().getParameter (id);
             ASSERT_NE (parameter, nullptr);
 
             if (auto* toggle = findControl<juce::Button> (id))
@@ -84,13 +84,13 @@ TEST_F (EditorFixture, SelectingALayerRebindsItsControlsWithoutChangingAnything)
     click (button ("layer2"));
 
     EXPECT_EQ (editor->getCurrentLayer(), 2);
-    EXPECT_EQ ((int) processor.apvts.state.getProperty ("uiLayer"), 2);
+    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("uiLayer"), 2);
     EXPECT_EQ (findControl ("l1level"), nullptr);
     EXPECT_DOUBLE_EQ (slider ("l3level").getValue(), 90.0);
     EXPECT_FLOAT_EQ (plain ("l1level"), 20.0f);
     EXPECT_FLOAT_EQ (plain ("l3level"), 90.0f);
-    processor.apvts.copyState();
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    processor.getParameterTree().copyState();
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 
     drag (slider ("l3level"), 40.0);
     EXPECT_FLOAT_EQ (plain ("l3level"), 40.0f);

@@ -69,8 +69,8 @@ TEST_F (RefreshTimerTest, CopyShowsItsMessage)
 
 TEST_F (RefreshTimerTest, PitchIsRecordedOnlyAboveTheThreshold)
 {
-    processor.pitchHz = 440.0f;
-    processor.inputLevel = 0.1f;
+    ProcessorTestAccess::pitchHz (processor) = 440.0f;
+    ProcessorTestAccess::inputLevel (processor) = 0.1f;
 
     setPlain ("threshold", -44.0f);
     editor->refresh();
@@ -81,8 +81,8 @@ TEST_F (RefreshTimerTest, PitchIsRecordedOnlyAboveTheThreshold)
     EXPECT_FLOAT_EQ (lastPitchEntry(), 0.0f);
 
     setPlain ("threshold", -44.0f);
-    processor.pitchHz = 0.0f;
-    processor.inputLevel = 1.0f;
+    ProcessorTestAccess::pitchHz (processor) = 0.0f;
+    ProcessorTestAccess::inputLevel (processor) = 1.0f;
     editor->refresh();
     EXPECT_FLOAT_EQ (lastPitchEntry(), 0.0f);
 }
@@ -91,9 +91,9 @@ TEST_F (RefreshTimerTest, HistoriesRecordEveryFullTickInARing)
 {
     const auto& histories = editor->getHistories();
     const int start = histories.nextIndex();
-    processor.compGainReductionDb = 4.5f;
-    processor.limiterGainReductionDb = 1.5f;
-    processor.pitchConfidence = 0.75f;
+    ProcessorTestAccess::compGainReductionDb (processor) = 4.5f;
+    ProcessorTestAccess::limiterGainReductionDb (processor) = 1.5f;
+    ProcessorTestAccess::pitchConfidence (processor) = 0.75f;
 
     editor->refresh();
     EXPECT_EQ (histories.nextIndex(), (start + 1) % ReadingHistories::length);
@@ -177,7 +177,7 @@ TEST_F (RefreshTimerTest, TopBarShowsTheSlotAndThePresetName)
     EXPECT_FALSE (button ("slotB").getToggleState());
     EXPECT_EQ (button ("presetName").getButtonText(), processor.getProgramName (processor.getCurrentProgram()));
 
-    processor.apvts.state.setProperty ("userPresetName", "My Kick", nullptr);
+    processor.getParameterTree().state.setProperty (StateKeys::userPresetNameProperty, "My Kick", nullptr);
     click (button ("slotB"));
     editor->refresh();
     EXPECT_TRUE (button ("slotB").getToggleState());

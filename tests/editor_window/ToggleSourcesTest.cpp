@@ -82,7 +82,7 @@ TEST_P (ToggleSourcesTest, AbSwitchesMoveTheButtonOnly)
 TEST_P (ToggleSourcesTest, UndoAndRedoMoveTheButtonOnly)
 {
     const float original = plain (id());
-    processor.undoManager.beginNewTransaction();
+    processor.getUndoManager().beginNewTransaction();
     setPlain (id(), 1.0f - original);
 
     editor->refresh();
@@ -129,7 +129,7 @@ TEST_F (EditorFixture, OpeningAnOlderProjectLeavesItUnchanged)
 
     for (int page = 0; page < 3; ++page)
     {
-        processor.apvts.state.setProperty ("uiPage", page, nullptr);
+        processor.getParameterTree().state.setProperty ("uiPage", page, nullptr);
         openEditor();
 
         for (int layer : { 1, 2, 0 })
@@ -142,6 +142,6 @@ TEST_F (EditorFixture, OpeningAnOlderProjectLeavesItUnchanged)
     EXPECT_FALSE (layerMode());
     EXPECT_FLOAT_EQ (plain ("gainMatch"), 1.0f);
     EXPECT_FLOAT_EQ (plain ("l1transpose"), 3.0f);
-    processor.apvts.copyState();
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    processor.getParameterTree().copyState();
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }

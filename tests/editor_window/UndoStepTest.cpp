@@ -162,8 +162,8 @@ TEST_F (UndoStepTest, FactorySettingsRestoreThePitchDefaultsInOneStep)
     EXPECT_FLOAT_EQ (plain ("pitchMode"), 0.0f);
     EXPECT_FLOAT_EQ (plain ("bendRange"), 12.0f);
     EXPECT_FLOAT_EQ (plain ("pitchHold"), 80.0f);
-    processor.apvts.copyState();
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    processor.getParameterTree().copyState();
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
 //==============================================================================

@@ -9,10 +9,10 @@ class WindowStateTest : public EditorFixture
 protected:
     void store (const char* name, const juce::var& value)
     {
-        processor.apvts.state.setProperty (name, value, nullptr);
+        processor.getParameterTree().state.setProperty (name, value, nullptr);
     }
 
-    juce::var stored (const char* name) const    { return processor.apvts.state.getProperty (name); }
+    juce::var stored (const char* name)          { return processor.getParameterTree().state.getProperty (name); }
 };
 
 TEST_F (WindowStateTest, StoredLayerIsSelectedAndClamped)
@@ -38,7 +38,7 @@ TEST_F (WindowStateTest, StoredPageIsShownFallingBackOnTheFxFlag)
     for (const auto& c : cases)
     {
         if (c.page.isVoid())
-            processor.apvts.state.removeProperty ("uiPage", nullptr);
+            processor.getParameterTree().state.removeProperty ("uiPage", nullptr);
         else
             store ("uiPage", c.page);
 
@@ -74,7 +74,7 @@ TEST_F (WindowStateTest, StoredThemeIsAppliedAndClamped)
     for (const auto& [storedTheme, expected] : cases)
     {
         if (storedTheme.isVoid())
-            processor.apvts.state.removeProperty ("theme", nullptr);
+            processor.getParameterTree().state.removeProperty ("theme", nullptr);
         else
             store ("theme", storedTheme);
 
@@ -97,8 +97,8 @@ TEST_F (WindowStateTest, ThemeButtonsStoreTheThemeWithoutAnUndoStep)
 
     EXPECT_EQ (editor->getThemeIndex(), 2);
     EXPECT_EQ ((int) stored ("theme"), 2);
-    processor.apvts.copyState();
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    processor.getParameterTree().copyState();
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 
     closeEditor();
     openEditor();

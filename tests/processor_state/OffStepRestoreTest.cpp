@@ -17,8 +17,8 @@ PlainValues plainValuesIn (const juce::ValueTree& state)
     PlainValues values;
 
     for (const auto& child : state)
-        if (child.hasType ("PARAM"))
-            values.emplace (child.getProperty ("id").toString(), (float) child.getProperty ("value"));
+        if (child.hasType (StateKeys::paramType))
+            values.emplace (child.getProperty (StateKeys::idProperty).toString(), (float) child.getProperty (StateKeys::valueProperty));
 
     return values;
 }
@@ -29,7 +29,7 @@ PlainValues plainValuesOf (VelunderProcessor& p)
 
     for (auto* param : p.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param))
-            values[ranged->getParameterID()] = p.apvts.getRawParameterValue (ranged->getParameterID())->load();
+            values[ranged->getParameterID()] = ProcessorFixture::plain (p, ranged->getParameterID());
 
     return values;
 }
@@ -100,7 +100,7 @@ PlainValues hostState (VelunderProcessor& p, const std::function<void()>& leaveO
 PlainValues storedAbSlot (VelunderProcessor& p, const std::function<void()>& leaveOffSteps)
 {
     p.copyToOtherAbSlot();
-    const auto stored = p.abSlots[1].createCopy();
+    const auto stored = ProcessorTestAccess::abSlots (p)[1].createCopy();
     leaveOffSteps();
     p.selectAbSlot (1);
     return plainValuesIn (stored);
@@ -126,7 +126,7 @@ PlainValues userDefaults (VelunderProcessor& p, const std::function<void()>& lea
 {
     EXPECT_TRUE (p.saveUserDefaults());
     leaveOffSteps();
-    p.loadUserDefaults();
+    ProcessorTestAccess::loadUserDefaults (p);
     return plainValuesOf (p);
 }
 

@@ -72,9 +72,30 @@ struct ProcessorTestAccess
     {
         return p.outputLevel;
     }
+    template <typename Processor>
+    static auto& pitchHz (Processor& p)
+    {
+        return p.pitchHz;
+    }
+    template <typename Processor>
+    static auto& compGainReductionDb (Processor& p)
+    {
+        return p.compGainReductionDb;
+    }
+    template <typename Processor>
+    static auto& limiterGainReductionDb (Processor& p)
+    {
+        return p.limiterGainReductionDb;
+    }
+    template <typename Processor>
+    static auto& pitchConfidence (Processor& p)
+    {
+        return p.pitchConfidence;
+    }
 
     static juce::ValueTree migrateState (VelunderProcessor& p, juce::ValueTree state) { return p.migrateState (state); }
     static void restoreUserSamples (VelunderProcessor& p, const juce::ValueTree& state) { p.restoreUserSamples (state); }
+    static void loadUserDefaults (VelunderProcessor& p) { p.loadUserDefaults(); }
 
     static void installUserSample (VelunderProcessor& p, int layer, std::unique_ptr<UserSample> sample)
     {
