@@ -5,14 +5,9 @@ EditorContext::EditorContext (EditorFace& editorFace, VlLook& editorLook)
 {
 }
 
-juce::String EditorContext::layerId (const juce::String& suffix) const
+juce::String EditorContext::layerId (LayerParameter parameter) const
 {
-    return layerId (selectedLayer, suffix);
-}
-
-juce::String EditorContext::layerId (int layer, const juce::String& suffix)
-{
-    return "l" + juce::String (layer + 1) + suffix;
+    return parameterId (selectedLayer, parameter);
 }
 
 float EditorContext::rawValue (const juce::String& id) const

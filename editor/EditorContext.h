@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorFace.h"
+#include "ParameterLayout.h"
 #include "StatusMessage.h"
 
 #include <utility>
@@ -22,9 +23,8 @@ public:
     juce::AudioProcessorValueTreeState& tree() const noexcept   { return face.getParameterTree(); }
     juce::UndoManager& undoManager() const noexcept             { return face.getUndoManager(); }
 
-    /** The per-layer parameter id of the selected layer: "l" + (layer + 1) + suffix. */
-    juce::String layerId (const juce::String& suffix) const;
-    static juce::String layerId (int layer, const juce::String& suffix);
+    /** The id of the selected layer's parameter. */
+    juce::String layerId (LayerParameter parameter) const;
 
     /** The real (unnormalised) value of a parameter; 0 for an unknown id. */
     float rawValue (const juce::String& id) const;

@@ -3,7 +3,8 @@
 
 namespace
 {
-constexpr std::array<const char*, 4> envelopeSuffixes { "attack", "decay", "sustain", "release" };
+constexpr std::array<LayerParameter, 4> envelopeParameters { LayerParameter::attack, LayerParameter::decay,
+                                                            LayerParameter::sustain, LayerParameter::release };
 
 std::vector<LayerKnobRow::Knob> envelopeKnobs()
 {
@@ -11,7 +12,7 @@ std::vector<LayerKnobRow::Knob> envelopeKnobs()
     std::vector<LayerKnobRow::Knob> knobs;
 
     for (int i = 0; i < 4; ++i)
-        knobs.push_back ({ captions[(size_t) i], envelopeSuffixes[(size_t) i],
+        knobs.push_back ({ captions[(size_t) i], envelopeParameters[(size_t) i],
                            { 190 + 116 * i, 548, 108, 16 }, { 198 + 116 * i, 566, 92, 72 } });
 
     return knobs;
@@ -41,17 +42,17 @@ EnvelopePanel::EnvelopePanel (EditorContext& editorContext)
 
 void EnvelopePanel::bindLayer (int layer)
 {
-    adsrButton.attach (EditorContext::layerId (layer, "adsr"));
+    adsrButton.attach (parameterId (layer, LayerParameter::adsr));
     knobs.bindLayer (layer);
 }
 
 void EnvelopePanel::applyAdsrPreset (int index)
 {
     context.beginUndoStep();
-    context.setParameterValue (context.layerId ("adsr"), 1.0f);
+    context.setParameterValue (context.layerId (LayerParameter::adsr), 1.0f);
 
-    for (size_t k = 0; k < envelopeSuffixes.size(); ++k)
-        context.setParameterValue (context.layerId (envelopeSuffixes[k]), presetTable[(size_t) index][k]);
+    for (size_t k = 0; k < envelopeParameters.size(); ++k)
+        context.setParameterValue (context.layerId (envelopeParameters[k]), presetTable[(size_t) index][k]);
 }
 
 void EnvelopePanel::resized()

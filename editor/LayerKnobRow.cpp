@@ -26,7 +26,7 @@ LayerKnobRow::LayerKnobRow (EditorContext& context, std::vector<Knob> knobsToSho
 void LayerKnobRow::bindLayer (int layer)
 {
     for (size_t i = 0; i < knobs.size(); ++i)
-        sliders[i]->attach (EditorContext::layerId (layer, knobs[i].suffix));
+        sliders[i]->attach (parameterId (layer, knobs[i].parameter));
 }
 
 void LayerKnobRow::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterSlider.h"
+#include "ParameterTable.h"
 #include "WindowOverlay.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ public:
     struct Knob
     {
         const char* caption;
-        const char* suffix;
+        LayerParameter parameter;
         juce::Rectangle<int> captionBounds;
         juce::Rectangle<int> knobBounds;
     };

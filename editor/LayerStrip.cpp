@@ -17,13 +17,13 @@ LayerStrip::LayerStrip (EditorContext& editorContext)
         onButton = std::make_unique<ParameterToggle> (context, juce::String(), ParameterToggle::Style::status,
                                                       ParameterToggle::UndoStep::plain);
         onButton->setTooltip ("Layer " + n + " on / off");
-        onButton->attach ("l" + n + "on");
+        onButton->attach (parameterId (i, LayerParameter::on));
         addAndMakeVisible (*onButton);
 
         auto& soloButton = soloButtons[(size_t) i];
         soloButton = std::make_unique<ParameterToggle> (context, "S", ParameterToggle::Style::accent,
                                                         ParameterToggle::UndoStep::plain);
-        soloButton->attach ("l" + n + "solo");
+        soloButton->attach (parameterId (i, LayerParameter::solo));
         addAndMakeVisible (*soloButton);
     }
 }
@@ -37,7 +37,7 @@ void LayerStrip::showSelectedLayer (int layer)
 void LayerStrip::refresh()
 {
     for (int i = 0; i < 3; ++i)
-        onButtons[(size_t) i]->setButtonText (context.rawValue (EditorContext::layerId (i, "on")) > 0.5f ? "ON" : "OFF");
+        onButtons[(size_t) i]->setButtonText (context.rawValue (parameterId (i, LayerParameter::on)) > 0.5f ? "ON" : "OFF");
 }
 
 void LayerStrip::resized()

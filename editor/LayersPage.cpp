@@ -5,17 +5,18 @@ namespace
 {
 std::vector<LayerKnobRow::Knob> shapingKnobList()
 {
-    const std::array<std::pair<const char*, const char*>, 9> captionsAndSuffixes { {
-        { "TIGHTNESS", "tightness" }, { "PITCH LOCK", "pitchLock" }, { "SNAP", "snap" },
-        { "TONE", "tone" }, { "DISTANCE", "distance" }, { "WIDTH", "width" },
-        { "LOW", "low" }, { "MID", "mid" }, { "HIGH", "high" } } };
+    using L = LayerParameter;
+    const std::array<std::pair<const char*, L>, 9> captionsAndParameters { {
+        { "TIGHTNESS", L::tightness }, { "PITCH LOCK", L::pitchLock }, { "SNAP", L::snap },
+        { "TONE", L::tone }, { "DISTANCE", L::distance }, { "WIDTH", L::width },
+        { "LOW", L::low }, { "MID", L::mid }, { "HIGH", L::high } } };
 
     std::vector<LayerKnobRow::Knob> knobs;
 
-    for (int i = 0; i < (int) captionsAndSuffixes.size(); ++i)
+    for (int i = 0; i < (int) captionsAndParameters.size(); ++i)
     {
-        const auto& [caption, suffix] = captionsAndSuffixes[(size_t) i];
-        knobs.push_back ({ caption, suffix, { 28 + 119 * i, 670, 108, 14 }, { 32 + 119 * i, 687, 100, 80 } });
+        const auto& [caption, parameter] = captionsAndParameters[(size_t) i];
+        knobs.push_back ({ caption, parameter, { 28 + 119 * i, 670, 108, 14 }, { 32 + 119 * i, 687, 100, 80 } });
     }
 
     return knobs;

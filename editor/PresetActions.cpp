@@ -2,6 +2,7 @@
 #include "EditorContext.h"
 #include "FactoryPresets.h"
 #include "FavouritesStore.h"
+#include "StateKeys.h"
 
 PresetActions::PresetActions (EditorContext& editorContext, FavouritesStore& favouritesStore, juce::Component& editorWindow)
     : context (editorContext), favourites (favouritesStore), window (editorWindow)
@@ -17,8 +18,8 @@ PresetActions::PresetName PresetActions::currentPresetName() const
 {
     const auto& state = context.tree().state;
 
-    if (state.hasProperty ("userPresetName"))
-        return { state.getProperty ("userPresetName").toString(), true };
+    if (state.hasProperty (StateKeys::userPresetNameProperty))
+        return { state.getProperty (StateKeys::userPresetNameProperty).toString(), true };
 
     return { factoryPresets[(size_t) currentFactoryIndex()].name, false };
 }

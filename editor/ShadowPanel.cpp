@@ -23,7 +23,7 @@ ShadowPanel::ShadowPanel (EditorContext& editorContext)
 
 void ShadowPanel::refresh()
 {
-    const int character = (int) context.rawValue (context.layerId ("character"));
+    const int character = (int) context.rawValue (context.layerId (LayerParameter::character));
 
     for (size_t i = 0; i < characterButtons.size(); ++i)
         characterButtons[i].setToggleState ((int) i == character, juce::dontSendNotification);
@@ -32,7 +32,7 @@ void ShadowPanel::refresh()
 void ShadowPanel::chooseCharacter (int character)
 {
     context.beginUndoStep();
-    context.setParameterValue (context.layerId ("character"), (float) character);
+    context.setParameterValue (context.layerId (LayerParameter::character), (float) character);
 }
 
 void ShadowPanel::resized()

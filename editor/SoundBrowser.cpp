@@ -89,17 +89,17 @@ SoundBrowser::SoundBrowser (EditorContext& editorContext)
 
 void SoundBrowser::bindLayer (int layer)
 {
-    levelSlider.attach (EditorContext::layerId (layer, "level"));
-    transposeSlider.attach (EditorContext::layerId (layer, "transpose"));
-    fineSlider.attach (EditorContext::layerId (layer, "fine"));
-    rootSlider.attach (EditorContext::layerId (layer, "root"));
+    levelSlider.attach (parameterId (layer, LayerParameter::level));
+    transposeSlider.attach (parameterId (layer, LayerParameter::transpose));
+    fineSlider.attach (parameterId (layer, LayerParameter::fine));
+    rootSlider.attach (parameterId (layer, LayerParameter::root));
     rootSlider.textFromValueFunction = [] (double value) { return rootNoteText (value); };
     rootSlider.valueFromTextFunction = [] (const juce::String& text) { return parseNoteName (text); };
     rootSlider.updateText();
-    trackPitchButton.attach (EditorContext::layerId (layer, "track"));
-    useUserButton.attach (EditorContext::layerId (layer, "user"));
+    trackPitchButton.attach (parameterId (layer, LayerParameter::track));
+    useUserButton.attach (parameterId (layer, LayerParameter::user));
 
-    const int sound = clampSoundIndex ((int) context.rawValue (EditorContext::layerId (layer, "tex")));
+    const int sound = clampSoundIndex ((int) context.rawValue (parameterId (layer, LayerParameter::tex)));
     soundCategory = categoryButtonOf (sound);
     soundPage = positionInCategory (sound) / soundsPerPage;
     updateSoundGrid();
@@ -153,8 +153,8 @@ void SoundBrowser::updateSoundGrid()
 
 void SoundBrowser::refresh()
 {
-    const int tex = (int) context.rawValue (context.layerId ("tex"));
-    const bool usesUser = context.rawValue (context.layerId ("user")) > 0.5f;
+    const int tex = (int) context.rawValue (context.layerId (LayerParameter::tex));
+    const bool usesUser = context.rawValue (context.layerId (LayerParameter::user)) > 0.5f;
 
     for (int j = 0; j < numSounds; ++j)
         soundButtons[(size_t) j]->setToggleState (j == tex && ! usesUser, juce::dontSendNotification);
@@ -179,10 +179,10 @@ void SoundBrowser::stepPage (int direction)
 void SoundBrowser::chooseSound (int sound)
 {
     context.beginUndoStepInLayerMode();
-    context.setParameterValue (context.layerId ("tex"), (float) sound);
-    context.setParameterValue (context.layerId ("on"), 1.0f);
-    context.setParameterValue (context.layerId ("user"), 0.0f);
-    context.setParameterValue (context.layerId ("track"), soundTable[(size_t) sound].synth ? 1.0f : 0.0f);
+    context.setParameterValue (context.layerId (LayerParameter::tex), (float) sound);
+    context.setParameterValue (context.layerId (LayerParameter::on), 1.0f);
+    context.setParameterValue (context.layerId (LayerParameter::user), 0.0f);
+    context.setParameterValue (context.layerId (LayerParameter::track), soundTable[(size_t) sound].synth ? 1.0f : 0.0f);
 }
 
 void SoundBrowser::resized()

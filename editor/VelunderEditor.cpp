@@ -2,6 +2,7 @@
 #include "BinaryData.h"
 #include "FontCompat.h"
 #include "SettingsActions.h"
+#include "StateKeys.h"
 #include "Themes.h"
 
 const juce::Rectangle<int> VelunderEditor::footerArea { 16, 782, 860, 14 };
@@ -36,13 +37,13 @@ VelunderEditor::VelunderEditor (EditorFace& face)
     topBar.onThemeChosen = [this] (int index)
     {
         applyTheme (index);
-        context.setStateProperty ("theme", themeIndex);
+        context.setStateProperty (StateKeys::themeProperty, themeIndex);
     };
     topBar.onPageChosen = [this] (int page) { setPage (page); };
     presetActions.onPresetChanged = [this] { selectLayer (context.selectedLayer); };
 
     const auto& state = context.tree().state;
-    applyTheme (state.getProperty ("theme", 0));
+    applyTheme (state.getProperty (StateKeys::themeProperty, 0));
     setSize (width, height);
     selectLayer (juce::jlimit (0, 2, (int) state.getProperty ("uiLayer", 0)));
 

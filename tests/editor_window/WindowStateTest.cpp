@@ -25,7 +25,7 @@ TEST_F (WindowStateTest, StoredLayerIsSelectedAndClamped)
         openEditor();
         EXPECT_EQ (editor->getCurrentLayer(), expected) << storedLayer;
         EXPECT_EQ ((int) stored ("uiLayer"), expected);
-        EXPECT_NE (findControl (EditorContext::layerId (expected, "level")), nullptr);
+        EXPECT_NE (findControl (parameterId (expected, LayerParameter::level)), nullptr);
         closeEditor();
     }
 }
