@@ -19,29 +19,29 @@ const char* const pitchSettings[] { "pitchMode", "pitchSmooth", "pitchHold", "pi
 
 TEST_F (UserDefaults, WithoutASettingsFileANewInstanceKeepsTheParameterDefaults)
 {
-    VelunderProcessor processor;
+    VelunderProcessor instance;
 
     for (auto* id : pitchSettings)
     {
-        auto* param = processor.getParameterTree().getParameter (id);
+        auto* param = instance.getParameterTree().getParameter (id);
         EXPECT_FLOAT_EQ (param->getValue(), param->getDefaultValue()) << id;
     }
 
-    EXPECT_FALSE (processor.getParameterTree().state.hasProperty ("theme"));
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (instance.getParameterTree().state.hasProperty ("theme"));
+    EXPECT_FALSE (instance.getUndoManager().canUndo());
 }
 
 TEST_F (UserDefaults, SavedDefaultsApplyToTheNextInstance)
 {
     {
-        VelunderProcessor processor;
+        VelunderProcessor instance;
         const float values[] { 1.0f, 120.0f, 60.0f, 200.0f, 80.0f, 1500.0f, 75.0f, 12.0f };
 
         for (size_t i = 0; i < std::size (pitchSettings); ++i)
-            setPlain (processor, pitchSettings[i], values[i]);
+            setPlain (instance, pitchSettings[i], values[i]);
 
-        processor.getParameterTree().state.setProperty ("theme", 2, nullptr);
-        processor.saveUserDefaults();
+        instance.getParameterTree().state.setProperty ("theme", 2, nullptr);
+        instance.saveUserDefaults();
     }
 
     const auto xml = juce::parseXML (VelunderProcessor::getSettingsFile());
@@ -69,15 +69,15 @@ TEST_F (UserDefaults, OutOfRangeValuesAreClampedAndNonFiniteOnesIgnored)
     writeSettings ("pitchLow=\"10\" pitchHigh=\"99999\" bendRange=\"-3\" pitchMode=\"7\" pitchSens=\"nan\" "
                    "pitchSmooth=\"inf\" theme=\"1\"");
 
-    VelunderProcessor processor;
+    VelunderProcessor instance;
 
-    EXPECT_FLOAT_EQ (plain (processor, "pitchLow"), 40.0f);
-    EXPECT_FLOAT_EQ (plain (processor, "pitchHigh"), 2000.0f);
-    EXPECT_FLOAT_EQ (plain (processor, "bendRange"), 0.0f);
-    EXPECT_FLOAT_EQ (plain (processor, "pitchMode"), 2.0f);
-    EXPECT_FLOAT_EQ (plain (processor, "pitchSens"), 50.0f);
-    EXPECT_FLOAT_EQ (plain (processor, "pitchSmooth"), 15.0f);
-    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("theme"), 1);
+    EXPECT_FLOAT_EQ (plain (instance, "pitchLow"), 40.0f);
+    EXPECT_FLOAT_EQ (plain (instance, "pitchHigh"), 2000.0f);
+    EXPECT_FLOAT_EQ (plain (instance, "bendRange"), 0.0f);
+    EXPECT_FLOAT_EQ (plain (instance, "pitchMode"), 2.0f);
+    EXPECT_FLOAT_EQ (plain (instance, "pitchSens"), 50.0f);
+    EXPECT_FLOAT_EQ (plain (instance, "pitchSmooth"), 15.0f);
+    EXPECT_EQ ((int) instance.getParameterTree().state.getProperty ("theme"), 1);
 }
 
 TEST_F (UserDefaults, AFileWithOnlyAThemeChangesNoParameter)
@@ -85,12 +85,12 @@ TEST_F (UserDefaults, AFileWithOnlyAThemeChangesNoParameter)
     writeSettings ("theme=\"2\" tooltips=\"0\"");
 
     VelunderProcessor plainInstance;
-    VelunderProcessor processor;
+    VelunderProcessor instance;
 
-    for (auto* param : processor.getParameters())
+    for (auto* param : instance.getParameters())
         EXPECT_EQ (param->getValue(), plainInstance.getParameters()[param->getParameterIndex()]->getValue());
 
-    EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("theme"), 2);
+    EXPECT_EQ ((int) instance.getParameterTree().state.getProperty ("theme"), 2);
 }
 
 TEST_F (UserDefaults, UnreadableSettingsGiveNoDefaults)
@@ -101,8 +101,8 @@ TEST_F (UserDefaults, UnreadableSettingsGiveNoDefaults)
         file.getParentDirectory().createDirectory();
         file.replaceWithText (text);
 
-        VelunderProcessor processor;
-        EXPECT_FLOAT_EQ (plain (processor, "pitchLow"), 45.0f) << text;
+        VelunderProcessor instance;
+        EXPECT_FLOAT_EQ (plain (instance, "pitchLow"), 45.0f) << text;
     }
 }
 
@@ -110,10 +110,10 @@ TEST_F (UserDefaults, SavingWritesTheFileAnewWithoutTheTooltipsSetting)
 {
     writeSettings ("tooltips=\"0\" pitchLow=\"300\"");
 
-    VelunderProcessor processor;
-    EXPECT_FLOAT_EQ (plain (processor, "pitchLow"), 300.0f);
-    setPlain (processor, "pitchLow", 90.0f);
-    processor.saveUserDefaults();
+    VelunderProcessor instance;
+    EXPECT_FLOAT_EQ (plain (instance, "pitchLow"), 300.0f);
+    setPlain (instance, "pitchLow", 90.0f);
+    instance.saveUserDefaults();
 
     const auto xml = juce::parseXML (VelunderProcessor::getSettingsFile());
     ASSERT_NE (xml, nullptr);
