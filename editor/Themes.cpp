@@ -1,0 +1,7 @@
+#include "Themes.h"
+
+const std::array<Theme, numThemes> themeTable { {
+    { "Glow Moss",   { 0xffb6d93b, 0xff93ad9c, 0xff1e3026, 0xff080d0a, 0xff131d17, 0xff26382e, 0xff7c9085 } },
+    { "Amber",       { 0xffe87a24, 0xffb3a490, 0xff241d18, 0xff090a0c, 0xff17181c, 0xff2b2e38, 0xff7f8594 } },
+    { "Shadow Cyan", { 0xff38bdf8, 0xff8ea7b8, 0xff162834, 0xff070a0d, 0xff111b22, 0xff213542, 0xff738b9c } },
+} };
