@@ -139,3 +139,53 @@ TEST_F (PresetMenuOnScreen, isDrawnWithTheGivenLook)
     juce::PopupMenu::dismissAllActiveMenus();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
+
+namespace
+{
+/** Chooses an item of an open menu the way a screen reader does. */
+bool pressMenuItem (const juce::String& text)
+{
+    std::function<juce::Component* (juce::Component&)> find = [&] (juce::Component& c) -> juce::Component*
+    {
+        if (auto* handler = c.getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+            return &c;
+
+        for (auto* child : c.getChildren())
+            if (auto* found = find (*child))
+                return found;
+
+        return nullptr;
+    };
+
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* item = find (*juce::Desktop::getInstance().getComponent (i)))
+            return item->getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press);
+
+    return false;
+}
+} // namespace
+
+TEST_F (PresetMenuOnScreen, passesTheChosenItemsActionToTheWindow)
+{
+    juce::Component target;
+    std::vector<PresetMenuAction::Kind> chosen;
+
+    showPresetMenu (build (0), target, window.get(), [&] (const PresetMenuAction& a) { chosen.push_back (a.kind); });
+    ASSERT_TRUE (pressMenuItem ("Arrows browse favourites only"));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    EXPECT_EQ (chosen, (std::vector<PresetMenuAction::Kind> { PresetMenuAction::Kind::toggleOnlyFavourites }));
+}
+
+TEST_F (PresetMenuOnScreen, doesNothingWhenTheWindowClosedBeforeTheChoiceArrives)
+{
+    juce::Component target;
+    std::vector<PresetMenuAction::Kind> chosen;
+
+    showPresetMenu (build (0), target, window.get(), [&] (const PresetMenuAction& a) { chosen.push_back (a.kind); });
+    ASSERT_TRUE (pressMenuItem ("Save preset..."));
+    closeWindow();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    EXPECT_TRUE (chosen.empty());
+}
