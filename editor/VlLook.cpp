@@ -352,6 +352,7 @@ void VlLook::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& a
         arrow.lineTo (x + arrowH * 0.6f, halfH);
         arrow.lineTo (x, halfH + arrowH * 0.5f);
         g.strokePath (arrow, juce::PathStrokeType (2.0f));
+        r.removeFromRight (4);
     }
 
     const auto iconArea = r.removeFromRight (juce::roundToInt (maxFontHeight)).toFloat();
