@@ -12,6 +12,22 @@ juce::File withPresetExtension (const juce::File& chosen)
     // Appended, not substituted: a name such as "Kick v1.2" keeps its tail.
     return chosen.getSiblingFile (chosen.getFileName() + "." + presetExtension);
 }
+
+/** Writes the current state to `target` and reports it; on success `target` becomes the loaded
+    user preset.
+*/
+void savePresetTo (const DialogContext& context, const juce::File& target)
+{
+    if (! context.face.savePresetFile (target))
+    {
+        context.showStatus ("Preset could not be saved", presetMessageLifetime);
+        return;
+    }
+
+    const auto name = target.getFileNameWithoutExtension();
+    context.face.getParameterTree().state.setProperty ("userPresetName", name, nullptr);
+    context.showStatus ("Saved " + name, presetMessageLifetime);
+}
 } // namespace
 
 void askBeforeReplacing (juce::Component* window, const juce::File& target, std::function<void (bool replace)> answer)
@@ -71,19 +87,6 @@ void handleSaveDialogResult (const DialogContext& context, const juce::File& cho
         if (replace && context.windowExists())
             savePresetTo (context, target);
     });
-}
-
-void savePresetTo (const DialogContext& context, const juce::File& target)
-{
-    if (! context.face.savePresetFile (target))
-    {
-        context.showStatus ("Preset could not be saved", presetMessageLifetime);
-        return;
-    }
-
-    const auto name = target.getFileNameWithoutExtension();
-    context.face.getParameterTree().state.setProperty ("userPresetName", name, nullptr);
-    context.showStatus ("Saved " + name, presetMessageLifetime);
 }
 
 void openLoadPresetDialog (const DialogContext& context)

@@ -36,11 +36,6 @@ void openSavePresetDialog (const DialogContext& context, const juce::String& cur
 */
 void handleSaveDialogResult (const DialogContext& context, const juce::File& chosen, const ReplaceQuestion& ask);
 
-/** Writes the current state to `target` and reports it; on success `target` becomes the loaded
-    user preset.
-*/
-void savePresetTo (const DialogContext& context, const juce::File& target);
-
 /** Opens the "Load preset" dialog at `loadDialogStartFolder`. */
 void openLoadPresetDialog (const DialogContext& context);
 

@@ -5,6 +5,7 @@
 #include "FolderOpener.h"
 #include "PresetDialogs.h"
 
+#include <algorithm>
 #include <vector>
 
 juce::Array<juce::File> listUserPresets (const juce::File& folder)
