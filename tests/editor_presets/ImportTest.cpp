@@ -91,7 +91,7 @@ TEST_P (ImportRefusal, showsTheProcessorsReasonAndKeepsTheLayersSound)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, ImportRefusal, ::testing::ValuesIn (refusalCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& instance) { return std::string (instance.param.name); });
 
 TEST_F (Import, doesNothingWhenCancelled)
 {

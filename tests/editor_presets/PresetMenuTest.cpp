@@ -78,7 +78,7 @@ TEST_F (PresetMenuLayout, listsFavouritesWithStarsAndUserPresetsByNameInAnyLette
 
     const auto top = rowsOf (built.menu);
     EXPECT_EQ (top.front(), subMenuRow ("FAVOURITES (4)", true, true));
-    EXPECT_EQ (top.back() , item (9003, "Open my presets folder"));
+    EXPECT_EQ (top.back(), item (9003, "Open my presets folder"));
     EXPECT_EQ (top[top.size() - 4], subMenuRow ("MY PRESETS (4)", true));
 
     EXPECT_EQ (rowsOf (*subMenuOf (built.menu, "FAVOURITES (4)")),

@@ -72,7 +72,7 @@ TEST_P (SaveName, writesTheFileTheUserNamed)
 }
 
 INSTANTIATE_TEST_SUITE_P (Typed, SaveName, ::testing::ValuesIn (saveCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& instance) { return std::string (instance.param.name); });
 
 TEST_F (Save, makesTheSavedFileTheLoadedUserPreset)
 {

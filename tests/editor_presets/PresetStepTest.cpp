@@ -59,4 +59,4 @@ TEST_P (PresetStep, appliesTheFactoryPresetTheArrowLeadsTo)
 }
 
 INSTANTIATE_TEST_SUITE_P (Arrows, PresetStep, ::testing::ValuesIn (stepCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& instance) { return std::string (instance.param.name); });
