@@ -1,6 +1,6 @@
 #include "OneShotImport.h"
 
-void openImportOneShotDialog (const DialogContext& context, int layer)
+void openImportOneShotDialog (const PresetContext& context, int layer)
 {
     context.chooser = std::make_unique<juce::FileChooser> ("Import a one-shot (up to 5 seconds)",
                                                            juce::File::getSpecialLocation (juce::File::userMusicDirectory),
@@ -10,7 +10,7 @@ void openImportOneShotDialog (const DialogContext& context, int layer)
                                   { handleImportDialogResult (context, layer, chooser.getResult()); });
 }
 
-void handleImportDialogResult (const DialogContext& context, int layer, const juce::File& chosen)
+void handleImportDialogResult (const PresetContext& context, int layer, const juce::File& chosen)
 {
     if (! context.windowExists() || chosen == juce::File())
         return;

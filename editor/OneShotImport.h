@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogContext.h"
+#include "PresetContext.h"
 
 /** How long the import's message stays, in refresh ticks (about 5 s). */
 inline constexpr int importMessageLifetime = 150;
@@ -11,7 +11,7 @@ inline constexpr const char* importFilePatterns = "*.wav;*.WAV;*.aif;*.AIF;*.aif
 /** Opens the one-shot import dialog in the user's music folder; the file chosen goes to `layer`
     (0..2), the layer selected now, whichever is selected when the dialog closes.
 */
-void openImportOneShotDialog (const DialogContext& context, int layer);
+void openImportOneShotDialog (const PresetContext& context, int layer);
 
 /** Imports the chosen file into `layer`, reports the outcome and repaints the window. */
-void handleImportDialogResult (const DialogContext& context, int layer, const juce::File& chosen);
+void handleImportDialogResult (const PresetContext& context, int layer, const juce::File& chosen);

@@ -16,7 +16,7 @@ juce::File withPresetExtension (const juce::File& chosen)
 /** Writes the current state to `target` and reports it; on success `target` becomes the loaded
     user preset.
 */
-void savePresetTo (const DialogContext& context, const juce::File& target)
+void savePresetTo (const PresetContext& context, const juce::File& target)
 {
     if (! context.face.savePresetFile (target))
     {
@@ -56,7 +56,7 @@ juce::File loadDialogStartFolder (EditorFace& face)
     return folder;
 }
 
-void openSavePresetDialog (const DialogContext& context, const juce::String& currentPresetName)
+void openSavePresetDialog (const PresetContext& context, const juce::String& currentPresetName)
 {
     context.chooser = std::make_unique<juce::FileChooser> ("Save preset", saveDialogStartFile (context.face, currentPresetName),
                                                            presetFilePatterns, true, false, nullptr);
@@ -69,7 +69,7 @@ void openSavePresetDialog (const DialogContext& context, const juce::String& cur
                                   });
 }
 
-void handleSaveDialogResult (const DialogContext& context, const juce::File& chosen, const ReplaceQuestion& ask)
+void handleSaveDialogResult (const PresetContext& context, const juce::File& chosen, const ReplaceQuestion& ask)
 {
     if (! context.windowExists() || chosen == juce::File())
         return;
@@ -89,7 +89,7 @@ void handleSaveDialogResult (const DialogContext& context, const juce::File& cho
     });
 }
 
-void openLoadPresetDialog (const DialogContext& context)
+void openLoadPresetDialog (const PresetContext& context)
 {
     context.chooser = std::make_unique<juce::FileChooser> ("Load preset", loadDialogStartFolder (context.face),
                                                            presetFilePatterns, true, false, nullptr);
@@ -98,7 +98,7 @@ void openLoadPresetDialog (const DialogContext& context)
                                   { handleLoadDialogResult (context, chooser.getResult()); });
 }
 
-void handleLoadDialogResult (const DialogContext& context, const juce::File& chosen)
+void handleLoadDialogResult (const PresetContext& context, const juce::File& chosen)
 {
     if (! context.windowExists() || chosen == juce::File())
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogContext.h"
+#include "PresetContext.h"
 
 /** How long the preset dialogs' messages stay, in refresh ticks (about 3 s). */
 inline constexpr int presetMessageLifetime = 90;
@@ -28,19 +28,19 @@ juce::File saveDialogStartFile (EditorFace& face, const juce::String& currentPre
 juce::File loadDialogStartFolder (EditorFace& face);
 
 /** Opens the "Save preset" dialog at `saveDialogStartFile`. */
-void openSavePresetDialog (const DialogContext& context, const juce::String& currentPresetName);
+void openSavePresetDialog (const PresetContext& context, const juce::String& currentPresetName);
 
 /** Saves to the file chosen in the save dialog. The ".vlpreset" extension is appended when the
     name lacks it; when the file so named already exists, `ask` decides whether it is replaced,
     since the dialog's own overwrite check saw only the name that was typed.
 */
-void handleSaveDialogResult (const DialogContext& context, const juce::File& chosen, const ReplaceQuestion& ask);
+void handleSaveDialogResult (const PresetContext& context, const juce::File& chosen, const ReplaceQuestion& ask);
 
 /** Opens the "Load preset" dialog at `loadDialogStartFolder`. */
-void openLoadPresetDialog (const DialogContext& context);
+void openLoadPresetDialog (const PresetContext& context);
 
 /** Loads the file chosen in the load dialog, reports the result and binds the layer controls again. */
-void handleLoadDialogResult (const DialogContext& context, const juce::File& chosen);
+void handleLoadDialogResult (const PresetContext& context, const juce::File& chosen);
 
 /** Loads a user preset file unless it is too large to be one; true when the state was replaced. */
 bool loadUserPresetFile (EditorFace& face, const juce::File& file);

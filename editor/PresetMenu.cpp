@@ -190,7 +190,7 @@ void showPresetMenu (PresetMenu menu, juce::Component& target, juce::Component::
     });
 }
 
-void performPresetMenuAction (const PresetMenuAction& action, const DialogContext& context, FavouritesStore& favourites,
+void performPresetMenuAction (const PresetMenuAction& action, const PresetContext& context, FavouritesStore& favourites,
                               juce::ChildProcess& folderOpener, const juce::String& currentPresetName)
 {
     if (! context.windowExists())
@@ -220,13 +220,13 @@ void performPresetMenuAction (const PresetMenuAction& action, const DialogContex
             break;
 
         case PresetMenuAction::Kind::factoryPreset:
-            face.getUndoManager().beginNewTransaction();
+            context.beginUndoStep();
             face.loadFactoryPreset (action.factoryIndex);
             context.rebindLayerControls();
             break;
 
         case PresetMenuAction::Kind::userPreset:
-            face.getUndoManager().beginNewTransaction();
+            context.beginUndoStep();
 
             if (! loadUserPresetFile (face, action.file))
                 context.showStatus ("Preset could not be loaded", presetMessageLifetime);
@@ -236,9 +236,10 @@ void performPresetMenuAction (const PresetMenuAction& action, const DialogContex
     }
 }
 
-void stepPreset (EditorFace& face, FavouritesStore& favourites, int direction, const std::function<void()>& rebindLayerControls)
+void stepPreset (const PresetContext& context, FavouritesStore& favourites, int direction)
 {
-    face.getUndoManager().beginNewTransaction();
+    auto& face = context.face;
+    context.beginUndoStep();
     face.loadFactoryPreset (favourites.stepFavourite (face.getAudioProcessor().getCurrentProgram(), numFactoryPresets, direction));
-    rebindLayerControls();
+    context.rebindLayerControls();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogContext.h"
+#include "PresetContext.h"
 #include "FavouritesStore.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -77,11 +77,11 @@ void showPresetMenu (PresetMenu menu, juce::Component& target, juce::Component::
     `currentPresetName` names the file the save dialog proposes; `folderOpener` runs the file
     browser that shows the presets folder.
 */
-void performPresetMenuAction (const PresetMenuAction& action, const DialogContext& context, FavouritesStore& favourites,
+void performPresetMenuAction (const PresetMenuAction& action, const PresetContext& context, FavouritesStore& favourites,
                               juce::ChildProcess& folderOpener, const juce::String& currentPresetName);
 
 /** The preset arrows: applies the factory preset `direction` (-1 or +1) steps from the one last
     applied, through the favourites only when the store says so, as one undo step, then binds the
     layer controls again.
 */
-void stepPreset (EditorFace& face, FavouritesStore& favourites, int direction, const std::function<void()>& rebindLayerControls);
+void stepPreset (const PresetContext& context, FavouritesStore& favourites, int direction);

@@ -70,6 +70,7 @@ TEST_F (MenuAction, factoryPresetIsAppliedAndTheLayerControlsBoundAgain)
 
     EXPECT_EQ (processor.getCurrentProgram(), 12);
     EXPECT_FLOAT_EQ (plain ("shadow"), factoryPresets[12].shadow);
+    EXPECT_EQ (undoSteps, 1);
     EXPECT_EQ (rebinds, 1);
     EXPECT_TRUE (messages.empty());
 }
@@ -85,6 +86,7 @@ TEST_F (MenuAction, userPresetIsLoadedWithoutAMessage)
     EXPECT_FLOAT_EQ (plain ("shadow"), 21.0f);
     EXPECT_EQ (userPresetName(), "Mine");
     EXPECT_TRUE (messages.empty());
+    EXPECT_EQ (undoSteps, 1);
     EXPECT_EQ (rebinds, 1);
 }
 
@@ -136,5 +138,6 @@ TEST_F (MenuAction, doesNothingOnceTheWindowIsGone)
     EXPECT_EQ (processor.getCurrentProgram(), program);
     EXPECT_TRUE (face.loadedFiles.empty());
     EXPECT_FALSE (favourites.isOnlyFavourites());
+    EXPECT_EQ (undoSteps, 0);
     EXPECT_EQ (rebinds, 0);
 }

@@ -51,10 +51,11 @@ TEST_P (PresetStep, appliesTheFactoryPresetTheArrowLeadsTo)
     // The arrows step from the factory preset last applied, also while a user preset is loaded.
     processor.apvts.state.setProperty ("userPresetName", "Mine", nullptr);
 
-    stepPreset (face, favourites, c.direction, [this] { ++rebinds; });
+    stepPreset (context(), favourites, c.direction);
 
     EXPECT_EQ (processor.getCurrentProgram(), c.to);
     EXPECT_FALSE (processor.apvts.state.hasProperty ("userPresetName"));
+    EXPECT_EQ (undoSteps, 1);
     EXPECT_EQ (rebinds, 1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogContext.h"
+#include "PresetContext.h"
 #include "RecordingFace.h"
 #include "TemporaryUserHome.h"
 #include "VelunderProcessor.h"
@@ -13,18 +13,19 @@
 #include <vector>
 
 /** A processor in a private user home and a stand-in for its window: the status messages shown,
-    the times the layer controls were bound again, and the chooser slot.
+    the undo steps opened, the times the layer controls were bound again, and the chooser slot.
 */
 class WindowFixture : public ::testing::Test
 {
 protected:
     using Message = std::pair<juce::String, int>;
 
-    DialogContext context()
+    PresetContext context()
     {
         return { face,
                  window.get(),
                  [this] (const juce::String& text, int lifetime) { messages.emplace_back (text, lifetime); },
+                 [this] { ++undoSteps; },
                  [this] { ++rebinds; },
                  chooser };
     }
@@ -59,5 +60,6 @@ protected:
     std::unique_ptr<juce::Component> window = std::make_unique<juce::Component>();
     std::unique_ptr<juce::FileChooser> chooser;
     std::vector<Message> messages;
+    int undoSteps = 0;
     int rebinds = 0;
 };
