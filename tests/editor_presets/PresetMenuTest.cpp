@@ -1,4 +1,4 @@
-#include "BareDisplay.h"
+#include "OnScreen.h"
 #include "MenuFixture.h"
 
 namespace
@@ -137,7 +137,7 @@ TEST_F (PresetMenuOnScreen, isDrawnWithTheGivenLook)
     EXPECT_EQ (&menuWindows.front()->getLookAndFeel(), &look);
 
     juce::PopupMenu::dismissAllActiveMenus();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (runMessagesUntil ([] { return desktopLeftWith (1); }));
 }
 
 namespace
@@ -172,7 +172,7 @@ TEST_F (PresetMenuOnScreen, passesTheChosenItemsActionToTheWindow)
 
     showPresetMenu (build (0), target, window.get(), [&] (const PresetMenuAction& a) { chosen.push_back (a.kind); });
     ASSERT_TRUE (pressMenuItem ("Arrows browse favourites only"));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (runMessagesUntil ([] { return desktopLeftWith (0); }));
 
     EXPECT_EQ (chosen, (std::vector<PresetMenuAction::Kind> { PresetMenuAction::Kind::toggleOnlyFavourites }));
 }
@@ -185,7 +185,7 @@ TEST_F (PresetMenuOnScreen, doesNothingWhenTheWindowClosedBeforeTheChoiceArrives
     showPresetMenu (build (0), target, window.get(), [&] (const PresetMenuAction& a) { chosen.push_back (a.kind); });
     ASSERT_TRUE (pressMenuItem ("Save preset..."));
     closeWindow();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (runMessagesUntil ([] { return desktopLeftWith (0); }));
 
     EXPECT_TRUE (chosen.empty());
 }

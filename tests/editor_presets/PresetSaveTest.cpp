@@ -1,3 +1,4 @@
+#include "OnScreen.h"
 #include "PresetDialogs.h"
 #include "WindowFixture.h"
 
@@ -174,4 +175,41 @@ TEST_F (Save, loadDialogStartsInTheCreatedPresetsFolder)
 
     EXPECT_EQ (loadDialogStartFolder (face), presetsFolder());
     EXPECT_TRUE (presetsFolder().isDirectory());
+}
+
+namespace
+{
+class ReplaceQuestionBox : private WindowManagerAtoms,
+                           public WindowFixture
+{
+protected:
+    /** Clicks a button of the open alert box. */
+    static bool click (const juce::String& buttonText)
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)))
+                for (auto* child : box->getChildren())
+                    if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == buttonText)
+                    {
+                        button->triggerClick();
+                        return true;
+                    }
+
+        return false;
+    }
+};
+} // namespace
+
+TEST_F (ReplaceQuestionBox, replacesOnlyWhenTheUserChoosesReplace)
+{
+    for (const auto& [button, replaced] : { std::pair<const char*, bool> { "Cancel", false }, { "Replace", true } })
+    {
+        std::vector<bool> answers;
+        askBeforeReplacing (window.get(), presetsFolder().getChildFile ("Dark Kick.vlpreset"),
+                            [&] (bool replace) { answers.push_back (replace); });
+
+        ASSERT_TRUE (click (button));
+        EXPECT_TRUE (runMessagesUntil ([] { return desktopLeftWith (0); }));
+        EXPECT_EQ (answers, std::vector<bool> { replaced }) << button;
+    }
 }

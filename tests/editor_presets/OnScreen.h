@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <dlfcn.h>
+#include <functional>
 
 /** Makes a display without a window manager (a bare Xvfb) fit for windows on the desktop.
 
@@ -40,3 +43,20 @@ struct WindowManagerAtoms
         EXPECT_NE (display, nullptr) << "no X display";
     }
 };
+
+/** Runs the message loop until `done` holds, for at most about 10 s; true when it holds. */
+inline bool runMessagesUntil (const std::function<bool()>& done)
+{
+    for (int i = 0; i < 1000 && ! done(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    return done();
+}
+
+/** True once no window is left on the desktop but `remaining` of the test's own. Menus and
+    alert boxes leave it only after their results were delivered.
+*/
+inline bool desktopLeftWith (int remaining)
+{
+    return juce::Desktop::getInstance().getNumComponents() == remaining;
+}
