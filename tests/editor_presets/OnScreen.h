@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <dlfcn.h>
+#include <functional>
+
+/** Makes a display without a window manager (a bare Xvfb) fit for windows on the desktop.
+
+    JUCE 7 looks up the window-manager atoms (WM_PROTOCOLS, WM_STATE ...) once, when it connects,
+    without creating them, and then sets window properties named by the missing atom 0, which X
+    rejects by ending the process. A window manager would have named them; here a connection of
+    the test's own names them and stays open for the life of the process, so the server, which
+    forgets its atoms when its last client leaves, keeps them. Construct it before the framework
+    connects, that is before `juce::ScopedJuceInitialiser_GUI`.
+*/
+struct WindowManagerAtoms
+{
+    WindowManagerAtoms()
+    {
+        static void* const display = []() -> void*
+        {
+            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+
+            if (x11 == nullptr)
+                return nullptr;
+
+            using OpenDisplay = void* (*) (const char*);
+            using InternAtom = unsigned long (*) (void*, const char*, int);
+            const auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+            const auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+            auto* connection = openDisplay != nullptr && internAtom != nullptr ? openDisplay (nullptr) : nullptr;
+
+            if (connection != nullptr)
+                for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE" })
+                    internAtom (connection, name, 0);
+
+            return connection;
+        }();
+
+        EXPECT_NE (display, nullptr) << "no X display";
+    }
+};
+
+/** Runs the message loop until `done` holds, for at most about 10 s; true when it holds. */
+inline bool runMessagesUntil (const std::function<bool()>& done)
+{
+    for (int i = 0; i < 1000 && ! done(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    return done();
+}
+
+/** True once no window is left on the desktop but `remaining` of the test's own. Menus and
+    alert boxes leave it only after their results were delivered.
+*/
+inline bool desktopLeftWith (int remaining)
+{
+    return juce::Desktop::getInstance().getNumComponents() == remaining;
+}
