@@ -191,7 +191,7 @@ void showPresetMenu (PresetMenu menu, juce::Component& target, juce::Component::
 }
 
 void performPresetMenuAction (const PresetMenuAction& action, const PresetContext& context, FavouritesStore& favourites,
-                              juce::ChildProcess& folderOpener, const juce::String& currentPresetName)
+                              juce::ChildProcess& folderOpener, const PresetFileCommands& fileCommands)
 {
     if (! context.windowExists())
         return;
@@ -208,11 +208,13 @@ void performPresetMenuAction (const PresetMenuAction& action, const PresetContex
             break;
 
         case PresetMenuAction::Kind::savePreset:
-            openSavePresetDialog (context, currentPresetName);
+            if (fileCommands.save)
+                fileCommands.save();
             break;
 
         case PresetMenuAction::Kind::loadPreset:
-            openLoadPresetDialog (context);
+            if (fileCommands.load)
+                fileCommands.load();
             break;
 
         case PresetMenuAction::Kind::openPresetsFolder:

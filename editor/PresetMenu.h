@@ -73,12 +73,17 @@ PresetMenuAction decodePresetMenuResult (int itemId, const juce::Array<juce::Fil
 void showPresetMenu (PresetMenu menu, juce::Component& target, juce::Component::SafePointer<juce::Component> window,
                      std::function<void (const PresetMenuAction&)> onChosen);
 
+/** The window's own save and load commands, which the menu's file commands run. */
+struct PresetFileCommands
+{
+    std::function<void()> save, load;
+};
+
 /** Carries out a menu action in the window of `context`; nothing once that window is gone.
-    `currentPresetName` names the file the save dialog proposes; `folderOpener` runs the file
-    browser that shows the presets folder.
+    `folderOpener` runs the file browser that shows the presets folder.
 */
 void performPresetMenuAction (const PresetMenuAction& action, const PresetContext& context, FavouritesStore& favourites,
-                              juce::ChildProcess& folderOpener, const juce::String& currentPresetName);
+                              juce::ChildProcess& folderOpener, const PresetFileCommands& fileCommands);
 
 /** The preset arrows: applies the factory preset `direction` (-1 or +1) steps from the one last
     applied, through the favourites only when the store says so, as one undo step, then binds the

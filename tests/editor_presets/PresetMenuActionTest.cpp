@@ -42,10 +42,12 @@ class MenuAction : public MenuFixture
 protected:
     void perform (const PresetMenuAction& action)
     {
-        performPresetMenuAction (action, context(), favourites, opener, "INIT");
+        performPresetMenuAction (action, context(), favourites, opener, fileCommands);
     }
 
     juce::ChildProcess opener;
+    std::vector<juce::String> commandsRun;
+    PresetFileCommands fileCommands { [this] { commandsRun.push_back ("save"); }, [this] { commandsRun.push_back ("load"); } };
 };
 } // namespace
 
@@ -114,6 +116,16 @@ TEST_F (MenuAction, onlyFavouritesSwitchFlipsTheFlagInTheFile)
     EXPECT_TRUE (messages.empty());
 }
 
+TEST_F (MenuAction, fileCommandsRunTheWindowsSaveAndLoad)
+{
+    perform ({ Kind::savePreset });
+    perform ({ Kind::loadPreset });
+
+    EXPECT_EQ (commandsRun, (std::vector<juce::String> { "save", "load" }));
+    EXPECT_EQ (undoSteps, 0);
+    EXPECT_TRUE (messages.empty());
+}
+
 TEST_F (MenuAction, openFolderCreatesThePresetsFolderAndShowsIt)
 {
     FakeOpener fake (home.folder());
@@ -132,12 +144,14 @@ TEST_F (MenuAction, doesNothingOnceTheWindowIsGone)
     closeWindow();
 
     for (const auto& action : { PresetMenuAction { Kind::factoryPreset, 12 }, PresetMenuAction { Kind::userPreset, -1, file },
-                                PresetMenuAction { Kind::toggleOnlyFavourites } })
-        performPresetMenuAction (action, saved, favourites, opener, "INIT");
+                                PresetMenuAction { Kind::toggleOnlyFavourites }, PresetMenuAction { Kind::savePreset },
+                                PresetMenuAction { Kind::loadPreset } })
+        performPresetMenuAction (action, saved, favourites, opener, fileCommands);
 
     EXPECT_EQ (processor.getCurrentProgram(), program);
     EXPECT_TRUE (face.loadedFiles.empty());
     EXPECT_FALSE (favourites.isOnlyFavourites());
+    EXPECT_TRUE (commandsRun.empty());
     EXPECT_EQ (undoSteps, 0);
     EXPECT_EQ (rebinds, 0);
 }

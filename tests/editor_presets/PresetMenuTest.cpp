@@ -140,31 +140,6 @@ TEST_F (PresetMenuOnScreen, isDrawnWithTheGivenLook)
     EXPECT_TRUE (runMessagesUntil ([] { return desktopLeftWith (1); }));
 }
 
-namespace
-{
-/** Chooses an item of an open menu the way a screen reader does. */
-bool pressMenuItem (const juce::String& text)
-{
-    std::function<juce::Component* (juce::Component&)> find = [&] (juce::Component& c) -> juce::Component*
-    {
-        if (auto* handler = c.getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
-            return &c;
-
-        for (auto* child : c.getChildren())
-            if (auto* found = find (*child))
-                return found;
-
-        return nullptr;
-    };
-
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        if (auto* item = find (*juce::Desktop::getInstance().getComponent (i)))
-            return item->getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press);
-
-    return false;
-}
-} // namespace
-
 TEST_F (PresetMenuOnScreen, passesTheChosenItemsActionToTheWindow)
 {
     juce::Component target;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JuceWindowAtoms.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,14 +9,10 @@
 #include <dlfcn.h>
 #include <functional>
 
-/** Makes a display without a window manager (a bare Xvfb) fit for windows on the desktop.
-
-    JUCE 7 looks up the window-manager atoms (WM_PROTOCOLS, WM_STATE ...) once, when it connects,
-    without creating them, and then sets window properties named by the missing atom 0, which X
-    rejects by ending the process. A window manager would have named them; here a connection of
-    the test's own names them and stays open for the life of the process, so the server, which
-    forgets its atoms when its last client leaves, keeps them. Construct it before the framework
-    connects, that is before `juce::ScopedJuceInitialiser_GUI`.
+/** Makes a display without a window manager (a bare Xvfb) fit for windows on the desktop, by
+    creating the atoms JUCE only looks up on a connection of the test's own, open for the life of
+    the process. Construct it before the framework connects, that is before
+    `juce::ScopedJuceInitialiser_GUI`.
 */
 struct WindowManagerAtoms
 {
@@ -34,7 +32,7 @@ struct WindowManagerAtoms
             auto* connection = openDisplay != nullptr && internAtom != nullptr ? openDisplay (nullptr) : nullptr;
 
             if (connection != nullptr)
-                for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE" })
+                for (const auto* name : atomsJuceOnlyLooksUp)
                     internAtom (connection, name, 0);
 
             return connection;
@@ -59,4 +57,26 @@ inline bool runMessagesUntil (const std::function<bool()>& done)
 inline bool desktopLeftWith (int remaining)
 {
     return juce::Desktop::getInstance().getNumComponents() == remaining;
+}
+
+/** Chooses an item of an open menu the way a screen reader does. */
+inline bool pressMenuItem (const juce::String& text)
+{
+    std::function<juce::Component* (juce::Component&)> find = [&] (juce::Component& c) -> juce::Component*
+    {
+        if (auto* handler = c.getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+            return &c;
+
+        for (auto* child : c.getChildren())
+            if (auto* found = find (*child))
+                return found;
+
+        return nullptr;
+    };
+
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* item = find (*juce::Desktop::getInstance().getComponent (i)))
+            return item->getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press);
+
+    return false;
 }
