@@ -60,7 +60,7 @@ void openSavePresetDialog (const PresetContext& context, const juce::String& cur
 {
     context.chooser = std::make_unique<juce::FileChooser> ("Save preset", saveDialogStartFile (context.face, currentPresetName),
                                                            presetFilePatterns, true, false, nullptr);
-    context.chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting,
+    context.chooser->launchAsync (saveDialogFlags,
                                   [context] (const juce::FileChooser& chooser)
                                   {
                                       handleSaveDialogResult (context, chooser.getResult(),

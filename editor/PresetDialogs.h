@@ -13,6 +13,12 @@ inline constexpr juce::int64 maxPresetFileBytes = 64 * 1024 * 1024;
 */
 inline constexpr const char* presetFilePatterns = "*.vlpreset;*.VLPRESET";
 
+/** The save dialog's mode. Files are selectable, as in the framework's own save dialog: without
+    that a dialog lists none of the presets already there.
+*/
+inline constexpr int saveDialogFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                     | juce::FileBrowserComponent::warnAboutOverwriting;
+
 /** Asks whether `target` may be replaced, and later calls `answer` with the user's choice. */
 using ReplaceQuestion = std::function<void (const juce::File& target, std::function<void (bool replace)> answer)>;
 

@@ -169,6 +169,15 @@ TEST_F (Save, dialogStartsOnTheCurrentPresetInTheCreatedPresetsFolder)
     EXPECT_TRUE (presetsFolder().isDirectory());
 }
 
+TEST_F (Save, dialogListsThePresetsAlreadyThereSoOneCanBePickedToReplace)
+{
+    const auto earlier = existingPreset ("Dark Kick.vlpreset");
+    juce::WildcardFileFilter filter (presetFilePatterns, {}, {});
+    juce::FileBrowserComponent dialog (saveDialogFlags, saveDialogStartFile (face, "INIT"), &filter, nullptr);
+
+    EXPECT_TRUE (dialog.isFileSuitable (earlier));
+}
+
 TEST_F (Save, loadDialogStartsInTheCreatedPresetsFolder)
 {
     ASSERT_FALSE (presetsFolder().exists());
