@@ -3,6 +3,9 @@
 #include "FactoryPresets.h"
 #include "FavouritesStore.h"
 #include "StateKeys.h"
+#include "VlLook.h"
+
+#include <optional>
 
 PresetActions::PresetActions (EditorContext& editorContext, FavouritesStore& favouritesStore, juce::Component& editorWindow)
     : context (editorContext), favourites (favouritesStore), window (editorWindow)
@@ -31,33 +34,52 @@ juce::String PresetActions::currentFavouriteKey() const
                                : FavouritesStore::factoryKey (currentFactoryIndex());
 }
 
-void PresetActions::showPresetMenu()
+PresetContext PresetActions::presetContext()
 {
-    // The preset menu is not offered yet: the arrows step through the factory presets.
+    return { context.face,
+             &window,
+             [this] (const juce::String& message, int lifetime) { context.status.show (message, lifetime); },
+             [this] { context.beginUndoStep(); },
+             [this] { if (onPresetChanged) onPresetChanged(); },
+             fileChooser };
+}
+
+PresetMenu PresetActions::buildMenu()
+{
+    const auto preset = currentPresetName();
+
+    return buildPresetMenu (favourites, { context.face.presetsFolder(),
+                                          context.face.getAudioProcessor().getCurrentProgram(),
+                                          preset.isUserPreset ? std::optional<juce::String> (preset.name) : std::nullopt,
+                                          context.look.getAccentColour(),
+                                          &context.look });
+}
+
+void PresetActions::showPresetMenu (juce::Component& nameButton)
+{
+    // The result arrives only while the window exists, and with it this object.
+    ::showPresetMenu (buildMenu(), nameButton, &window, [this] (const PresetMenuAction& action)
+    {
+        performPresetMenuAction (action, presetContext(), favourites, folderOpener, { onSaveChosen, onLoadChosen });
+    });
 }
 
 void PresetActions::stepPreset (int direction)
 {
-    context.beginUndoStep();
-    const int current = context.face.getAudioProcessor().getCurrentProgram();
-    context.face.loadFactoryPreset (favourites.stepFavourite (current, numFactoryPresets, direction));
-
-    if (onPresetChanged)
-        onPresetChanged();
+    ::stepPreset (presetContext(), favourites, direction);
 }
 
 void PresetActions::savePreset()
 {
-    // The preset file dialogs are not offered yet.
-    juce::ignoreUnused (window);
+    openDialog.save (presetContext(), currentPresetName().name);
 }
 
 void PresetActions::loadPreset()
 {
+    openDialog.load (presetContext());
 }
 
 void PresetActions::importOneShot (int layer)
 {
-    // The one-shot file dialog is not offered yet.
-    juce::ignoreUnused (layer);
+    openDialog.importOneShot (presetContext(), layer);
 }

@@ -18,7 +18,7 @@ TopBar::TopBar (EditorContext& editorContext)
 
     presetPrevButton.onClick = [this] { if (onStepPreset) onStepPreset (-1); };
     presetNextButton.onClick = [this] { if (onStepPreset) onStepPreset (1); };
-    presetNameButton.onClick = [this] { if (onShowPresetMenu) onShowPresetMenu(); };
+    presetNameButton.onClick = [this] { if (onShowPresetMenu) onShowPresetMenu (presetNameButton); };
 
     favouriteStar.setTooltip ("Add / remove this preset from favourites");
     favouriteStar.setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -34,7 +34,7 @@ TopBar::TopBar (EditorContext& editorContext)
 
     topSaveButton.setTooltip ("Save these settings as your own preset (Music / Orvane Audio / Velunder Presets). "
                               "Your presets appear in the preset list under MY PRESETS.");
-    topSaveButton.onClick = [this] { if (savePresetButton.onClick) savePresetButton.onClick(); };
+    topSaveButton.onClick = [this] { runSavePresetAction(); };
     savePresetButton.onClick = [this] { if (onSavePreset) onSavePreset(); };
     loadPresetButton.onClick = [this] { if (onLoadPreset) onLoadPreset(); };
 
@@ -66,6 +66,16 @@ TopBar::TopBar (EditorContext& editorContext)
         tabs[(size_t) page]->onClick = [this, page] { if (onPageChosen) onPageChosen (page); };
         addAndMakeVisible (*tabs[(size_t) page]);
     }
+}
+
+void TopBar::runSavePresetAction()
+{
+    savePresetButton.onClick();
+}
+
+void TopBar::runLoadPresetAction()
+{
+    loadPresetButton.onClick();
 }
 
 void TopBar::showPage (int page)

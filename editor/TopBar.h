@@ -16,7 +16,8 @@ class TopBar : public WindowOverlay
 public:
     explicit TopBar (EditorContext& context);
 
-    std::function<void()> onShowPresetMenu;
+    /** Called with the preset-name button, below which the menu opens. */
+    std::function<void (juce::Component& nameButton)> onShowPresetMenu;
     /** -1 for the previous preset, +1 for the next. */
     std::function<void (int)> onStepPreset;
     std::function<void()> onToggleFavourite;
@@ -26,6 +27,11 @@ public:
     std::function<void()> onSlotChanged;
     std::function<void (int)> onThemeChosen;
     std::function<void (int)> onPageChosen;
+
+    /** Runs the click action of the hidden save button: the save dialog. */
+    void runSavePresetAction();
+    /** Runs the click action of the hidden load button: the load dialog. */
+    void runLoadPresetAction();
 
     /** Lights the tab of `page`. */
     void showPage (int page);

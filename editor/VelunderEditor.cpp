@@ -28,7 +28,7 @@ VelunderEditor::VelunderEditor (EditorFace& face)
     layersPage.onLayerSoundChanged = [this] { selectLayer (context.selectedLayer); };
     layersPage.onImportRequested = [this] { presetActions.importOneShot (context.selectedLayer); };
 
-    topBar.onShowPresetMenu = [this] { presetActions.showPresetMenu(); };
+    topBar.onShowPresetMenu = [this] (juce::Component& nameButton) { presetActions.showPresetMenu (nameButton); };
     topBar.onStepPreset = [this] (int direction) { presetActions.stepPreset (direction); };
     topBar.onToggleFavourite = [this] { toggleFavourite(); };
     topBar.onSavePreset = [this] { presetActions.savePreset(); };
@@ -41,6 +41,8 @@ VelunderEditor::VelunderEditor (EditorFace& face)
     };
     topBar.onPageChosen = [this] (int page) { setPage (page); };
     presetActions.onPresetChanged = [this] { selectLayer (context.selectedLayer); };
+    presetActions.onSaveChosen = [this] { topBar.runSavePresetAction(); };
+    presetActions.onLoadChosen = [this] { topBar.runLoadPresetAction(); };
 
     const auto& state = context.tree().state;
     applyTheme (state.getProperty (StateKeys::themeProperty, 0));

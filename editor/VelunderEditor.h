@@ -48,6 +48,7 @@ public:
     EditorContext& getContext() noexcept                   { return context; }
     const ReadingHistories& getHistories() const noexcept  { return histories; }
     const LayersPage& getLayersPage() const noexcept       { return layersPage; }
+    PresetActions& getPresetActions() noexcept             { return presetActions; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -294,3 +294,80 @@ void VlLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
     g.setColour (textColour);
     g.fillEllipse (dotX - dotDiameter * 0.5f, dotY - dotDiameter * 0.5f, dotDiameter, dotDiameter);
 }
+
+void VlLook::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                                const juce::Colour* textColourToUse)
+{
+    // The framework draws an icon in place of the tick.
+    if (isSeparator || icon == nullptr)
+    {
+        LookAndFeel_V4::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text,
+                                           shortcutKeyText, icon, textColourToUse);
+        return;
+    }
+
+    // The framework's layout, with the icon column added between the text and the submenu arrow.
+    auto r = area.reduced (1);
+
+    if (isHighlighted && isActive)
+    {
+        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
+        g.fillRect (r);
+        g.setColour (findColour (juce::PopupMenu::highlightedTextColourId));
+    }
+    else
+    {
+        const auto colour = textColourToUse != nullptr ? *textColourToUse : findColour (juce::PopupMenu::textColourId);
+        g.setColour (colour.withMultipliedAlpha (isActive ? 1.0f : 0.5f));
+    }
+
+    r.reduce (juce::jmin (5, area.getWidth() / 20), 0);
+
+    auto font = getPopupMenuFont();
+    const auto maxFontHeight = (float) r.getHeight() / 1.3f;
+
+    if (font.getHeight() > maxFontHeight)
+        font.setHeight (maxFontHeight);
+
+    g.setFont (font);
+
+    const auto tickArea = r.removeFromLeft (juce::roundToInt (maxFontHeight)).toFloat();
+
+    if (isTicked)
+    {
+        const auto tick = getTickShape (1.0f);
+        g.fillPath (tick, tick.getTransformToScaleToFit (tickArea.reduced (tickArea.getWidth() / 5, 0), true));
+    }
+
+    if (hasSubMenu)
+    {
+        const auto arrowH = 0.6f * getPopupMenuFont().getAscent();
+        const auto x = (float) r.removeFromRight ((int) arrowH).getX();
+        const auto halfH = (float) r.getCentreY();
+
+        juce::Path arrow;
+        arrow.startNewSubPath (x, halfH - arrowH * 0.5f);
+        arrow.lineTo (x + arrowH * 0.6f, halfH);
+        arrow.lineTo (x, halfH + arrowH * 0.5f);
+        g.strokePath (arrow, juce::PathStrokeType (2.0f));
+        r.removeFromRight (4);
+    }
+
+    const auto iconArea = r.removeFromRight (juce::roundToInt (maxFontHeight)).toFloat();
+    r.removeFromRight (3);
+    g.drawFittedText (text, r, juce::Justification::centredLeft, 1);
+
+    icon->drawWithin (g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
+                      isActive ? 1.0f : 0.5f);
+}
+
+void VlLook::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                        int& idealWidth, int& idealHeight)
+{
+    LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+
+    if (! isSeparator)
+        idealWidth += juce::roundToInt ((float) idealHeight / 1.3f);
+}

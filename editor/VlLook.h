@@ -62,6 +62,18 @@ public:
                            float sliderPosProportional, float rotaryStartAngle,
                            float rotaryEndAngle, juce::Slider&) override;
 
+    /** Draws an item's icon in a column of its own at the right, so that a ticked item with an
+        icon (the current preset among the favourites) shows both; other items as the framework does.
+        Items with an icon show no shortcut text.
+    */
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColour) override;
+    /** The framework's size, widened by the icon column. */
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
+
 private:
     static bool isStatusToggle (const juce::Button&);
 

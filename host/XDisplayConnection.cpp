@@ -1,4 +1,5 @@
 #include "XDisplayConnection.h"
+#include "JuceWindowAtoms.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -6,16 +7,6 @@
 
 namespace
 {
-/** Every atom JUCE's X11 window code looks up without creating it. */
-constexpr const char* atomsJuceOnlyLooksUp[] = {
-    "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
-    "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO",
-    "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR",
-    "_NET_WM_STATE_ABOVE", "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN",
-    "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", "_NET_FRAME_EXTENTS", "_NET_WORKAREA",
-    "_MOTIF_WM_HINTS", "_WIN_HINTS", "KWM_WIN_DECORATION", "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE",
-};
-
 /** The 8-bit value of one colour channel of a pixel, from the visual's mask of that channel. */
 std::uint32_t channel (unsigned long pixel, unsigned long mask)
 {
