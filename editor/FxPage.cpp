@@ -4,6 +4,7 @@
 #include "FxPainting.h"
 #include "FxReadouts.h"
 #include "PageControls.h"
+#include "PagePanel.h"
 #include "TransferCurves.h"
 
 namespace
@@ -20,14 +21,6 @@ void run (const std::function<void()>& action)
 {
     if (action != nullptr)
         action();
-}
-
-void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const VlLook& look)
-{
-    g.setColour (look.getPanelColour());
-    g.fillRoundedRectangle (area, 10.0f);
-    g.setColour (look.getOutlineColour());
-    g.drawRoundedRectangle (area, 10.0f, 1.0f);
 }
 
 const std::array<juce::StringArray, numStages> stageCaptions {
@@ -148,7 +141,7 @@ void FxPage::paintStaticParts (juce::Graphics& g)
 {
     const auto& look = services.look;
 
-    paintPanel (g, livePanelArea().toFloat(), look);
+    paintPagePanel (g, livePanelArea().toFloat(), look);
 
     g.setColour (look.getTextColour());
     g.setFont (look.getDisplayFont (13.0f));
@@ -174,7 +167,7 @@ void FxPage::paintStaticParts (juce::Graphics& g)
     for (int s = 0; s < numStages; ++s)
     {
         const auto x = stageX (s);
-        paintPanel (g, stagePanel (s), look);
+        paintPagePanel (g, stagePanel (s), look);
 
         if (s < numStages - 1)
         {

@@ -2,6 +2,7 @@
 
 #include "EditorFace.h"
 #include "EditorHistories.h"
+#include "FolderReveal.h"
 #include "VlLook.h"
 
 #include <functional>
@@ -23,4 +24,6 @@ struct PageServices
     std::function<void (const juce::String& text, int lifetime)> showStatus;
     /** Lets the window's tooltips appear (true) or keeps them away (false). */
     std::function<void (bool on)> setTooltipsEnabled;
+    /** Shows a folder in the system's file browser. */
+    std::function<void (const juce::File& folder)> revealFolder = revealFolderToUser;
 };
