@@ -25,13 +25,64 @@ VlLook::~VlLook()
     typeface = nullptr;
 }
 
+namespace
+{
+juce::uint32 readBigEndian32 (const juce::uint8* bytes)
+{
+    return juce::ByteOrder::bigEndianInt (bytes);
+}
+
+/** True when the bytes begin with a TrueType or OpenType table directory whose tables, those a
+    font cannot be drawn without among them, all lie inside the data.
+*/
+bool hasCompleteTableDirectory (const void* fontData, size_t numBytes)
+{
+    constexpr size_t headerSize = 12, recordSize = 16;
+
+    if (fontData == nullptr || numBytes < headerSize)
+        return false;
+
+    const auto* bytes = static_cast<const juce::uint8*> (fontData);
+    const auto version = readBigEndian32 (bytes);
+
+    if (version != 0x00010000 && version != juce::ByteOrder::bigEndianInt ("true")
+        && version != juce::ByteOrder::bigEndianInt ("OTTO"))
+        return false;
+
+    const auto numTables = (size_t) juce::ByteOrder::bigEndianShort (bytes + 4);
+
+    if (numTables == 0 || headerSize + numTables * recordSize > numBytes)
+        return false;
+
+    juce::StringArray tags;
+
+    for (size_t i = 0; i < numTables; ++i)
+    {
+        const auto* record = bytes + headerSize + i * recordSize;
+        const auto offset = (juce::uint64) readBigEndian32 (record + 8);
+        const auto length = (juce::uint64) readBigEndian32 (record + 12);
+
+        if (offset + length > numBytes)
+            return false;
+
+        tags.add (juce::String (reinterpret_cast<const char*> (record), 4));
+    }
+
+    for (const auto* required : { "cmap", "head", "hhea", "hmtx", "maxp", "name" })
+        if (! tags.contains (required))
+            return false;
+
+    return tags.contains ("glyf") || tags.contains ("CFF ");
+}
+} // namespace
+
 juce::Typeface::Ptr VlLook::loadTypeface (const void* fontData, size_t numBytes)
 {
-    if (fontData == nullptr || numBytes == 0)
+    // JUCE 7 dereferences a null face when FreeType cannot open the data, so nothing that is
+    // plainly not a whole font file may reach it.
+    if (! hasCompleteTableDirectory (fontData, numBytes))
         return nullptr;
 
-    // JUCE 7 hands back a typeface even for bytes FreeType cannot read; such a face has no name
-    // and no glyphs of its own.
     auto loaded = juce::Typeface::createSystemTypefaceFor (fontData, numBytes);
 
     if (loaded == nullptr || loaded->getName().isEmpty())
@@ -215,8 +266,8 @@ void VlLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
     g.setColour (outlineColour);
     g.drawEllipse (body, 1.0f);
 
-    // A knob too small for its line width gets arcs of radius 0, not arcs turned inside out.
-    const auto arcRadius = juce::jmax (r - t, 0.0f);
+    // A knob too small for its line width has no arcs: paths skip arcs of a radius of 0 or less.
+    const auto arcRadius = r - t;
     const juce::PathStrokeType stroke (t, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 
     juce::Path track;

@@ -24,38 +24,52 @@ def scaled(value):
 
 def draw_mark(draw):
     """A ring eclipsed by a disc set off towards its lower right: a sound and its shadow."""
-    cx, cy, radius, stroke = 30, 30, 23, 4.5
+    cx, cy, radius, stroke = 29, 30, 24, 4
     draw.ellipse([scaled(cx - radius), scaled(cy - radius), scaled(cx + radius), scaled(cy + radius)],
                  outline=INK + (255,), width=scaled(stroke))
-    dx, dy, inner = 5, 5, 12
+    dx, dy, inner = 6, 6, 13
     draw.ellipse([scaled(cx + dx - inner), scaled(cy + dy - inner), scaled(cx + dx + inner), scaled(cy + dy + inner)],
-                 fill=INK + (150,))
-    dot = 4
-    draw.ellipse([scaled(cx - 8 - dot), scaled(cy - 8 - dot), scaled(cx - 8 + dot), scaled(cy - 8 + dot)],
                  fill=INK + (255,))
+    gap = 3
+    draw.ellipse([scaled(cx - inner + gap - 4), scaled(cy - inner + gap - 4),
+                  scaled(cx + inner - gap - 4), scaled(cy + inner - gap - 4)],
+                 fill=INK + (0,))
+
+
+def draw_spaced(draw, left, top, text, font, spacing, fill):
+    x = scaled(left)
+    for letter in text:
+        box = draw.textbbox((0, 0), letter, font=font)
+        draw.text((x - box[0], scaled(top) - font.getbbox("A")[1]), letter, font=font, fill=fill)
+        x += box[2] - box[0] + scaled(spacing)
+
+
+def spaced_width(draw, text, font, spacing):
+    widths = [draw.textbbox((0, 0), letter, font=font) for letter in text]
+    return sum(b[2] - b[0] for b in widths) + scaled(spacing) * (len(text) - 1)
 
 
 def draw_wordmark(draw):
-    """"ORVANE" over a thin rule and a small "AUDIO", fitted to the space right of the mark."""
-    face = HERE / "Michroma-Regular.ttf"
+    """"ORVANE" with a smaller, wider spaced "AUDIO" under it, fitted right of the mark."""
+    face = str(HERE / "Michroma-Regular.ttf")
     left, right = 66, WIDTH - 2
     size = 30
     while size > 8:
-        font = ImageFont.truetype(str(face), scaled(size))
-        box = draw.textbbox((0, 0), "ORVANE", font=font)
-        if box[2] - box[0] <= scaled(right - left):
+        font = ImageFont.truetype(face, scaled(size))
+        if spaced_width(draw, "ORVANE", font, 1) <= scaled(right - left):
             break
         size -= 1
 
-    top = 11
-    draw.text((scaled(left) - box[0], scaled(top) - box[1]), "ORVANE", font=font, fill=INK + (255,))
-    word_height = (box[3] - box[1]) / SUPERSAMPLE
-    rule_y = top + word_height + 6
-    draw.rectangle([scaled(left), scaled(rule_y), scaled(right), scaled(rule_y + 1)], fill=INK + (110,))
+    cap = (font.getbbox("A")[3] - font.getbbox("A")[1]) / SUPERSAMPLE
+    small = ImageFont.truetype(face, scaled(11))
+    small_cap = (small.getbbox("A")[3] - small.getbbox("A")[1]) / SUPERSAMPLE
+    gap = 7
+    top = (HEIGHT - cap - gap - small_cap) / 2
+    draw_spaced(draw, left, top, "ORVANE", font, 1, INK + (255,))
 
-    small = ImageFont.truetype(str(face), scaled(8))
-    small_box = draw.textbbox((0, 0), "AUDIO", font=small)
-    draw.text((scaled(right) - small_box[2], scaled(rule_y + 5) - small_box[1]), "AUDIO", font=small, fill=INK + (190,))
+    small_spacing = 3
+    small_width = spaced_width(draw, "AUDIO", small, small_spacing) / SUPERSAMPLE
+    draw_spaced(draw, right - small_width, top + cap + gap, "AUDIO", small, small_spacing, INK + (170,))
 
 
 def main():
