@@ -242,7 +242,7 @@ void FxPage::paintStages (juce::Graphics& g)
             drawReductionHistory (g, plot, histories.compGr, histories.nextIndex, 18.0f, "GR history", curveColour, look);
             g.setColour (look.getDimTextColour());
             g.setFont (fontcompat::makeFont (9.0f));
-            g.drawText ("thr " + juce::String (threshold, 1) + " dB", note, juce::Justification::topLeft, true);
+            g.drawText (thresholdText (threshold), note, juce::Justification::topLeft, true);
             status = reductionText (readings.compGainReductionDb);
         }
         else if (s == 2)
@@ -257,7 +257,7 @@ void FxPage::paintStages (juce::Graphics& g)
             drawReductionHistory (g, plot, histories.limiterGr, histories.nextIndex, 12.0f, "GR history", curveColour, look);
             g.setColour (look.getDimTextColour());
             g.setFont (fontcompat::makeFont (9.0f));
-            g.drawText ("ceiling " + juce::String (raw ("limitCeil"), 1) + " dB", note, juce::Justification::topLeft, true);
+            g.drawText (ceilingText (raw ("limitCeil")), note, juce::Justification::topLeft, true);
             status = reductionText (readings.limiterGainReductionDb);
         }
 

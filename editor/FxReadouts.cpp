@@ -20,6 +20,16 @@ juce::String reductionText (float reductionDb)
     return juce::String (finiteOrZero (reductionDb), 1) + " dB GR";
 }
 
+juce::String thresholdText (float thresholdDb)
+{
+    return "thr " + juce::String (thresholdDb, 1) + " dB";
+}
+
+juce::String ceilingText (float ceilingDb)
+{
+    return "ceiling " + juce::String (ceilingDb, 1) + " dB";
+}
+
 juce::String saturationStatusText (int mode)
 {
     if (mode <= 0)

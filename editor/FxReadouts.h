@@ -8,6 +8,12 @@ juce::String levelText (float peak);
 /** A gain reduction in dB as "4.2 dB GR". */
 juce::String reductionText (float reductionDb);
 
+/** The compressor plot's note: "thr -12.0 dB". */
+juce::String thresholdText (float thresholdDb);
+
+/** The limiter plot's note: "ceiling -1.0 dB". */
+juce::String ceilingText (float ceilingDb);
+
 /** The saturation status line by "satMode": "SOFT HARMONICS", "TAPE ROUNDING" or "TUBE WARMTH". */
 juce::String saturationStatusText (int mode);
 
