@@ -27,11 +27,6 @@ VlLook::~VlLook()
 
 namespace
 {
-juce::uint32 readBigEndian32 (const juce::uint8* bytes)
-{
-    return juce::ByteOrder::bigEndianInt (bytes);
-}
-
 /** True when the bytes begin with a TrueType or OpenType table directory whose tables, those a
     font cannot be drawn without among them, all lie inside the data.
 */
@@ -43,7 +38,7 @@ bool hasCompleteTableDirectory (const void* fontData, size_t numBytes)
         return false;
 
     const auto* bytes = static_cast<const juce::uint8*> (fontData);
-    const auto version = readBigEndian32 (bytes);
+    const auto version = juce::ByteOrder::bigEndianInt (bytes);
 
     if (version != 0x00010000 && version != juce::ByteOrder::bigEndianInt ("true")
         && version != juce::ByteOrder::bigEndianInt ("OTTO"))
@@ -54,25 +49,27 @@ bool hasCompleteTableDirectory (const void* fontData, size_t numBytes)
     if (numTables == 0 || headerSize + numTables * recordSize > numBytes)
         return false;
 
-    juce::StringArray tags;
+    juce::Array<juce::uint32> tags;
 
     for (size_t i = 0; i < numTables; ++i)
     {
         const auto* record = bytes + headerSize + i * recordSize;
-        const auto offset = (juce::uint64) readBigEndian32 (record + 8);
-        const auto length = (juce::uint64) readBigEndian32 (record + 12);
+        const auto offset = (juce::uint64) juce::ByteOrder::bigEndianInt (record + 8);
+        const auto length = (juce::uint64) juce::ByteOrder::bigEndianInt (record + 12);
 
         if (offset + length > numBytes)
             return false;
 
-        tags.add (juce::String (reinterpret_cast<const char*> (record), 4));
+        tags.add (juce::ByteOrder::bigEndianInt (record));
     }
 
+    auto hasTable = [&tags] (const char* tag) { return tags.contains (juce::ByteOrder::bigEndianInt (tag)); };
+
     for (const auto* required : { "cmap", "head", "hhea", "hmtx", "maxp", "name" })
-        if (! tags.contains (required))
+        if (! hasTable (required))
             return false;
 
-    return tags.contains ("glyf") || tags.contains ("CFF ");
+    return hasTable ("glyf") || hasTable ("CFF ");
 }
 } // namespace
 
