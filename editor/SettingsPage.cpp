@@ -131,16 +131,12 @@ SettingsPage::SettingsPage (const PageServices& servicesToUse)
 //==============================================================================
 void SettingsPage::saveDefaults()
 {
-    if (services.showStatus == nullptr)
-    {
-        services.face.saveUserDefaults();
-        return;
-    }
+    const auto saved = services.face.saveUserDefaults();
 
-    if (services.face.saveUserDefaults())
-        services.showStatus ("Saved: new Velunder instances start with these settings", 120);
-    else
-        services.showStatus ("Your defaults could not be saved", 120);
+    if (services.showStatus != nullptr)
+        services.showStatus (saved ? "Saved: new Velunder instances start with these settings"
+                                   : "Your defaults could not be saved",
+                             120);
 }
 
 void SettingsPage::restoreFactorySettings()

@@ -19,10 +19,11 @@ void StaticLayerCache::draw (juce::Graphics& g, const VlLook& look, juce::Point<
 
     const auto currentPalette = paletteOf (look);
 
-    if (! image.isValid() || scale != physicalScale || palette != currentPalette)
+    if (! image.isValid() || scale != physicalScale || palette != currentPalette || imageSize != size)
     {
         scale = physicalScale;
         palette = currentPalette;
+        imageSize = size;
         image = juce::Image (juce::Image::ARGB,
                              juce::jmax (1, (int) std::ceil ((float) size.x * scale)),
                              juce::jmax (1, (int) std::ceil ((float) size.y * scale)),

@@ -10,7 +10,7 @@
 /** An image of the parts of a page that change only with the theme.
 
     It is rendered at the pixel scale of the context it is drawn into, and again whenever the
-    look's colours or that scale change.
+    look's colours, that scale or the size change.
 */
 class StaticLayerCache
 {
@@ -25,4 +25,5 @@ private:
     juce::Image image;
     std::array<juce::uint32, 6> palette {};
     float scale = 0.0f;
+    juce::Point<int> imageSize;
 };
