@@ -1,18 +1,18 @@
 #include "VelunderEditor.h"
 #include "BinaryData.h"
 #include "FontCompat.h"
-#include "SettingsActions.h"
 #include "Themes.h"
 
 const juce::Rectangle<int> VelunderEditor::footerArea { 16, 782, 860, 14 };
-const juce::Rectangle<int> VelunderEditor::livePanelArea { 16, 106, 1088, 242 };
 
 VelunderEditor::VelunderEditor (EditorFace& face)
     : juce::AudioProcessorEditor (face.getAudioProcessor()),
       context (face, look),
       presetActions (context, favourites, *this),
       layersPage (context),
-      fxPage (context),
+      fxPage (context, histories),
+      settingsPage (context, histories,
+                    [this] (bool on) { tooltipWindow.setMillisecondsBeforeTipAppears (on ? 650 : 1000000); }),
       topBar (context)
 {
     setLookAndFeel (&look);
@@ -45,9 +45,6 @@ VelunderEditor::VelunderEditor (EditorFace& face)
     applyTheme (state.getProperty ("theme", 0));
     setSize (width, height);
     selectLayer (juce::jlimit (0, 2, (int) state.getProperty ("uiLayer", 0)));
-
-    if (! tooltipsChosenInSettings (face.settingsFile()))
-        tooltipWindow.setMillisecondsBeforeTipAppears (1000000);
 
     const bool fx = state.getProperty ("uiFx", false);
     setPage (state.getProperty ("uiPage", fx ? 1 : 0));
@@ -116,11 +113,13 @@ void VelunderEditor::refresh()
     if (currentPage == 1 && tickCount % 2 == 0)
     {
         ++tickCount;
-        repaint (livePanelArea);
+        repaint (FxPage::livePanelArea());
         return;
     }
 
     layersPage.refresh();
+    fxPage.refresh();
+    settingsPage.refresh();
     topBar.refresh (presetActions.currentPresetName().name, favourites.contains (presetActions.currentFavouriteKey()));
     context.face.collectRetiredUserSamples();
 
@@ -129,6 +128,15 @@ void VelunderEditor::refresh()
     ++tickCount;
     context.status.countDown (tickCount);
     repaintFooterIfChanged();
+    repaintLivePage();
+}
+
+void VelunderEditor::repaintLivePage()
+{
+    if (currentPage == 1)
+        fxPage.repaint();
+    else if (currentPage == 2)
+        settingsPage.repaint();
 }
 
 void VelunderEditor::repaintFooterIfChanged()

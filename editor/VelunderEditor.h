@@ -2,11 +2,11 @@
 
 #include "EditorContext.h"
 #include "EditorFace.h"
+#include "EditorHistories.h"
 #include "FavouritesStore.h"
 #include "FxPage.h"
 #include "LayersPage.h"
 #include "PresetActions.h"
-#include "ReadingHistories.h"
 #include "SettingsPage.h"
 #include "TopBar.h"
 #include "VlLook.h"
@@ -46,7 +46,7 @@ public:
     int getCurrentPage() const noexcept                    { return currentPage; }
     int getThemeIndex() const noexcept                     { return themeIndex; }
     EditorContext& getContext() noexcept                   { return context; }
-    const ReadingHistories& getHistories() const noexcept  { return histories; }
+    const EditorHistories& getHistories() const noexcept   { return histories; }
     const LayersPage& getLayersPage() const noexcept       { return layersPage; }
 
     void paint (juce::Graphics& g) override;
@@ -55,9 +55,10 @@ public:
 private:
     void timerCallback() override;
     void repaintFooterIfChanged();
+    /** The FX and SETTINGS pages draw readings and histories, so a full tick repaints them. */
+    void repaintLivePage();
 
     static const juce::Rectangle<int> footerArea;
-    static const juce::Rectangle<int> livePanelArea;
 
     VlLook look;
     EditorContext context;
@@ -65,14 +66,14 @@ private:
     PresetActions presetActions;
     juce::Image logo;
     WindowBackground background;
+    EditorHistories histories;
+    juce::TooltipWindow tooltipWindow { this, 650 };
 
     LayersPage layersPage;
     FxPage fxPage;
     SettingsPage settingsPage;
     TopBar topBar;
-    juce::TooltipWindow tooltipWindow { this, 650 };
 
-    ReadingHistories histories;
     int themeIndex = 0;
     int currentPage = 0;
     int tickCount = 0;
