@@ -45,24 +45,9 @@ FxPage::FxPage (EditorContext& editorContext, const EditorHistories& editorHisto
         addAndMakeVisible (*button);
     }
 
-    const std::array<const char*, 3> modeNames { "SOFT", "TAPE", "TUBE" };
-    const std::array<const char*, 3> modeTips { "", "Tape: rounder, compresses peaks gently",
-                                                "Tube: asymmetric, adds even harmonics (warmth)" };
-
-    for (int i = 0; i < 3; ++i)
-    {
-        auto& button = satModeButtons[(size_t) i];
-        button.setButtonText (modeNames[(size_t) i]);
-        button.setComponentID ("satMode" + juce::String (i));
-        button.setTooltip (modeTips[(size_t) i]);
-        button.setBounds (100 + 56 * i, 560, 52, 24);
-        button.onClick = [this, i]
-        {
-            context.beginUndoStep();
-            context.setParameterValue ("satMode", (float) i);
-        };
-        addAndMakeVisible (button);
-    }
+    satModeButtons.addTo (*this, { { { "SOFT", "", { 100, 560, 52, 24 } },
+                                     { "TAPE", "Tape: rounder, compresses peaks gently", { 156, 560, 52, 24 } },
+                                     { "TUBE", "Tube: asymmetric, adds even harmonics (warmth)", { 212, 560, 52, 24 } } } });
 
     struct SliderSlot
     {
@@ -95,10 +80,7 @@ juce::Rectangle<int> FxPage::livePanelArea()
 
 void FxPage::refresh()
 {
-    const auto mode = (int) context.rawValue ("satMode");
-
-    for (int i = 0; i < 3; ++i)
-        satModeButtons[(size_t) i].setToggleState (i == mode, juce::dontSendNotification);
+    satModeButtons.refresh();
 }
 
 void FxPage::paint (juce::Graphics& g)

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "EditorHistories.h"
+#include "ModeButtons.h"
 #include "ParameterSlider.h"
 #include "ParameterToggle.h"
 #include "StaticLayerCache.h"
 #include "WindowOverlay.h"
-
-#include <array>
 
 class EditorContext;
 
@@ -41,7 +40,7 @@ private:
            compressorButton { context, "COMPRESSOR", Toggle::Style::status, Toggle::UndoStep::inLayerMode },
            clipperButton { context, "CLIPPER", Toggle::Style::status, Toggle::UndoStep::inLayerMode },
            limiterButton { context, "LIMITER", Toggle::Style::status, Toggle::UndoStep::inLayerMode };
-    std::array<juce::TextButton, 3> satModeButtons;
+    ModeButtons satModeButtons { context, "satMode" };
     Slider satDriveSlider { context, Slider::UndoStep::inLayerMode },
            satMixSlider { context, Slider::UndoStep::inLayerMode },
            compAmtSlider { context, Slider::UndoStep::inLayerMode },

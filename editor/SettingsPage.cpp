@@ -42,29 +42,12 @@ SettingsPage::SettingsPage (EditorContext& editorContext, const EditorHistories&
                             std::function<void (bool)> showTooltipsToUse)
     : context (editorContext), histories (editorHistories), showTooltips (std::move (showTooltipsToUse))
 {
-
-    const std::array<const char*, 3> modeNames { "CLASSIC", "GLIDE", "NOTES  /  SYNC" };
-    const std::array<const char*, 3> modeTips {
-        "The 1.2 tracker (old sessions open in this mode, so they sound as they did)",
-        "Free pitch: follows slides and vibrato, smoothed by SMOOTHING",
-        "Recognises the notes in the audio, holds each note perfectly in tune (with the source's own tuning) "
-        "and retriggers the layers on every new note"
-    };
-
-    for (int i = 0; i < 3; ++i)
-    {
-        auto& button = pitchModeButtons[(size_t) i];
-        button.setButtonText (modeNames[(size_t) i]);
-        button.setComponentID ("pitchMode" + juce::String (i));
-        button.setTooltip (modeTips[(size_t) i]);
-        button.setBounds (32 + 172 * i, 150, 166, 34);
-        button.onClick = [this, i]
-        {
-            context.beginUndoStep();
-            context.setParameterValue ("pitchMode", (float) i);
-        };
-        addAndMakeVisible (button);
-    }
+    pitchModeButtons.addTo (*this, { {
+        { "CLASSIC", "The 1.2 tracker (old sessions open in this mode, so they sound as they did)", { 32, 150, 166, 34 } },
+        { "GLIDE", "Free pitch: follows slides and vibrato, smoothed by SMOOTHING", { 204, 150, 166, 34 } },
+        { "NOTES  /  SYNC", "Recognises the notes in the audio, holds each note perfectly in tune (with the source's own tuning) "
+                            "and retriggers the layers on every new note", { 376, 150, 166, 34 } },
+    } });
 
     struct SliderRow
     {
@@ -149,10 +132,7 @@ int SettingsPage::pitchMode() const
 
 void SettingsPage::refresh()
 {
-    const auto mode = pitchMode();
-
-    for (int i = 0; i < 3; ++i)
-        pitchModeButtons[(size_t) i].setToggleState (i == mode, juce::dontSendNotification);
+    pitchModeButtons.refresh();
 }
 
 juce::String SettingsPage::liveNoteText (int mode, int recognisedNote, float pitchHz)

@@ -2,12 +2,12 @@
 
 #include "EditorHistories.h"
 #include "FolderReveal.h"
+#include "ModeButtons.h"
 #include "ParameterSlider.h"
 #include "ParameterToggle.h"
 #include "StaticLayerCache.h"
 #include "WindowOverlay.h"
 
-#include <array>
 #include <functional>
 
 class EditorContext;
@@ -55,7 +55,7 @@ private:
 
     using Slider = ParameterSlider;
 
-    std::array<juce::TextButton, 3> pitchModeButtons;
+    ModeButtons pitchModeButtons { context, "pitchMode" };
     Slider pitchHoldSlider { context, Slider::UndoStep::plain },
            pitchGlideSlider { context, Slider::UndoStep::plain },
            pitchSmoothSlider { context, Slider::UndoStep::plain },

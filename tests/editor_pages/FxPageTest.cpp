@@ -8,13 +8,6 @@ namespace
 {
 using FxPageTest = PageTest<FxPage>;
 
-struct ControlRow
-{
-    const char* id;
-    juce::Rectangle<int> bounds;
-    const char* text;
-};
-
 const ControlRow fxControls[] {
     { "satOn",        { 32, 378, 234, 30 },  "SATURATION" },
     { "compOn",       { 306, 378, 234, 30 }, "COMPRESSOR" },
@@ -40,29 +33,7 @@ const char* const sectionToggles[] { "satOn", "compOn", "clipOn", "limitOn" };
 TEST_F (FxPageTest, ControlsStandAtTheirWindowPlaces)
 {
     EXPECT_EQ (getPage().getBounds(), juce::Rectangle<int> (0, 0, 1120, 800));
-    EXPECT_EQ (getPage().getNumChildComponents(), (int) std::size (fxControls));
-
-    for (const auto& row : fxControls)
-    {
-        auto& control = child (row.id);
-        EXPECT_EQ (control.getBounds(), row.bounds) << row.id;
-        EXPECT_TRUE (control.isVisible()) << row.id;
-
-        if (row.text != nullptr)
-        {
-            EXPECT_EQ (button (row.id).getButtonText(), row.text) << row.id;
-            continue;
-        }
-
-        auto& s = slider (row.id);
-        EXPECT_EQ (s.getSliderStyle(), juce::Slider::LinearHorizontal) << row.id;
-        EXPECT_EQ (s.getTextBoxPosition(), juce::Slider::TextBoxRight) << row.id;
-        EXPECT_EQ (s.getTextBoxWidth(), 64) << row.id;
-        EXPECT_EQ (s.getTextBoxHeight(), 18) << row.id;
-        EXPECT_TRUE (s.isTextBoxEditable()) << row.id;
-        EXPECT_EQ (s.getTextFromValue (s.getValue()),
-                   processor.apvts.getParameter (row.id)->getCurrentValueAsText()) << row.id;
-    }
+    expectControls (fxControls);
 
     EXPECT_EQ (button ("satMode0").getTooltip(), "");
     EXPECT_EQ (button ("satMode1").getTooltip(), "Tape: rounder, compresses peaks gently");
@@ -185,22 +156,7 @@ TEST_F (FxPageTest, SliderDragStartsOpenAnUndoStepAndMostSwitchToLayerMode)
 
 TEST_F (FxPageTest, PanelsTakeTheThemesPanelColourAtEveryScale)
 {
-    const juce::Point<int> flatPanelPoints[] { { 20, 200 }, { 24, 600 }, { 298, 600 }, { 572, 600 }, { 846, 600 } };
-
-    for (const auto& theme : themeTable)
-    {
-        look.applyPalette (theme);
-        const juce::Colour panel (theme.colours[4]);
-
-        for (const auto scale : { 1.0f, 2.0f })
-        {
-            const auto image = snapshot (scale);
-
-            for (const auto& point : flatPanelPoints)
-                EXPECT_TRUE (coloursMatch (image.getPixelAt ((int) ((float) point.x * scale), (int) ((float) point.y * scale)), panel, 1))
-                    << theme.name << " at " << point.toString() << ", scale " << scale;
-        }
-    }
+    expectPanelColourAt ({ { 20, 200 }, { 24, 600 }, { 298, 600 }, { 572, 600 }, { 846, 600 } });
 }
 
 TEST_F (FxPageTest, PlotsShowTheQuarterGrid)

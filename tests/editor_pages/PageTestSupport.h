@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ColoursMatch.h"
 #include "TemporaryUserHome.h"
 
 #include <EditorContext.h>
 #include <EditorHistories.h>
+#include <Themes.h>
 #include <VelunderProcessor.h>
 #include <VlLook.h>
 
@@ -15,18 +17,15 @@
 #include <type_traits>
 #include <vector>
 
-/** True when every channel lies within a tolerance (rounding of blended pixels). */
-inline ::testing::AssertionResult coloursMatch (juce::Colour actual, juce::Colour expected, int tolerance = 2)
+/** A control of a page: its component id, its window rectangle and, for a button, its text
+    (nullptr for a slider).
+*/
+struct ControlRow
 {
-    auto close = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
-
-    if (close (actual.getAlpha(), expected.getAlpha()) && close (actual.getRed(), expected.getRed())
-        && close (actual.getGreen(), expected.getGreen()) && close (actual.getBlue(), expected.getBlue()))
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << "colour " << actual.toDisplayString (true)
-                                         << " is not " << expected.toDisplayString (true);
-}
+    const char* id;
+    juce::Rectangle<int> bounds;
+    const char* text;
+};
 
 /** A processor and one page of the window built on it, in a GUI session under a temporary home.
 
@@ -86,6 +85,38 @@ protected:
         param->setValueNotifyingHost (param->convertTo0to1 (value));
     }
 
+    /** Expects the page to hold exactly these controls, visible at their places: buttons with their
+        texts, sliders horizontal with an editable 64 by 18 value box on the right showing their
+        parameter's value text.
+    */
+    template <size_t numRows>
+    void expectControls (const ControlRow (&rows)[numRows])
+    {
+        EXPECT_EQ (getPage().getNumChildComponents(), (int) numRows);
+
+        for (const auto& row : rows)
+        {
+            auto& control = child (row.id);
+            EXPECT_EQ (control.getBounds(), row.bounds) << row.id;
+            EXPECT_TRUE (control.isVisible()) << row.id;
+
+            if (row.text != nullptr)
+            {
+                EXPECT_EQ (button (row.id).getButtonText(), row.text) << row.id;
+                continue;
+            }
+
+            auto& s = slider (row.id);
+            EXPECT_EQ (s.getSliderStyle(), juce::Slider::LinearHorizontal) << row.id;
+            EXPECT_EQ (s.getTextBoxPosition(), juce::Slider::TextBoxRight) << row.id;
+            EXPECT_EQ (s.getTextBoxWidth(), 64) << row.id;
+            EXPECT_EQ (s.getTextBoxHeight(), 18) << row.id;
+            EXPECT_TRUE (s.isTextBoxEditable()) << row.id;
+            EXPECT_EQ (s.getTextFromValue (s.getValue()),
+                       processor.apvts.getParameter (row.id)->getCurrentValueAsText()) << row.id;
+        }
+    }
+
     /** Whether `action` opens an undo step of its own: a change of "output" made before it and one
         made after it are then undone separately.
     */
@@ -113,6 +144,25 @@ protected:
     juce::Image snapshot (float scale = 1.0f)
     {
         return getPage().createComponentSnapshot (getPage().getLocalBounds(), true, scale);
+    }
+
+    /** Expects every theme's panel colour at flat points of the page's panels, at pixel scales 1 and 2. */
+    void expectPanelColourAt (std::initializer_list<juce::Point<int>> flatPanelPoints)
+    {
+        for (const auto& theme : themeTable)
+        {
+            look.applyPalette (theme);
+            const juce::Colour panel (theme.colours[4]);
+
+            for (const auto scale : { 1.0f, 2.0f })
+            {
+                const auto image = snapshot (scale);
+
+                for (const auto& point : flatPanelPoints)
+                    EXPECT_TRUE (coloursMatch (image.getPixelAt ((int) ((float) point.x * scale), (int) ((float) point.y * scale)), panel, 1))
+                        << theme.name << " at " << point.toString() << ", scale " << scale;
+            }
+        }
     }
 
     TemporaryUserHome home;

@@ -2,18 +2,10 @@
 
 #include <ParameterLayout.h>
 #include <SettingsPage.h>
-#include <Themes.h>
 
 namespace
 {
 using SettingsPageTest = PageTest<SettingsPage>;
-
-struct ControlRow
-{
-    const char* id;
-    juce::Rectangle<int> bounds;
-    const char* text;
-};
 
 const ControlRow settingsControls[] {
     { "pitchMode0",       { 32, 150, 166, 34 },  "CLASSIC" },
@@ -43,26 +35,15 @@ struct GestureCounter : juce::AudioProcessorParameter::Listener
 
 TEST_F (SettingsPageTest, ControlsStandAtTheirWindowPlaces)
 {
-    EXPECT_EQ (getPage().getNumChildComponents(), (int) std::size (settingsControls));
+    expectControls (settingsControls);
 
     for (const auto& row : settingsControls)
     {
-        auto& control = child (row.id);
-        EXPECT_EQ (control.getBounds(), row.bounds) << row.id;
-        EXPECT_TRUE (control.isVisible()) << row.id;
-
         if (row.text != nullptr)
-        {
-            EXPECT_EQ (button (row.id).getButtonText(), row.text) << row.id;
             continue;
-        }
 
         auto& s = slider (row.id);
-        EXPECT_EQ (s.getTextBoxPosition(), juce::Slider::TextBoxRight) << row.id;
-        EXPECT_EQ (s.getTextBoxWidth(), 64) << row.id;
         EXPECT_FALSE (s.getTooltip().isEmpty()) << row.id;
-        EXPECT_EQ (s.getTextFromValue (s.getValue()),
-                   processor.apvts.getParameter (row.id)->getCurrentValueAsText()) << row.id;
 
         setPlain ("layerMode", 0.0f);
         EXPECT_TRUE (opensUndoStep ([&s] { s.onDragStart(); })) << row.id;
@@ -210,22 +191,7 @@ TEST_F (SettingsPageTest, ADamagedSettingsFileLeavesTooltipsOnAndIsStartedAfresh
 
 TEST_F (SettingsPageTest, PanelsTakeTheThemesPanelColour)
 {
-    const juce::Point<int> flatPanelPoints[] { { 20, 400 }, { 570, 300 }, { 570, 620 } };
-
-    for (const auto& theme : themeTable)
-    {
-        look.applyPalette (theme);
-        const juce::Colour panel (theme.colours[4]);
-
-        for (const auto scale : { 1.0f, 2.0f })
-        {
-            const auto image = snapshot (scale);
-
-            for (const auto& point : flatPanelPoints)
-                EXPECT_TRUE (coloursMatch (image.getPixelAt ((int) ((float) point.x * scale), (int) ((float) point.y * scale)), panel, 1))
-                    << theme.name << " at " << point.toString() << ", scale " << scale;
-        }
-    }
+    expectPanelColourAt ({ { 20, 400 }, { 570, 300 }, { 570, 620 } });
 }
 
 TEST_F (SettingsPageTest, ConfidenceBarFillsAtMostItsTrack)
