@@ -81,13 +81,16 @@ juce::Rectangle<int> FxPage::livePanelArea()
 void FxPage::refresh()
 {
     satModeButtons.refresh();
+    repaint (livePanelArea());
+    repaint (stagesArea);
 }
 
 void FxPage::paint (juce::Graphics& g)
 {
     staticLayer.draw (g, context.look, { getWidth(), getHeight() }, [this] (juce::Graphics& layer) { paintStaticParts (layer); });
 
-    paintLivePanel (g);
+    if (g.clipRegionIntersects (livePanelArea()))
+        paintLivePanel (g);
 
     if (g.clipRegionIntersects (stagesArea))
         paintStages (g);

@@ -17,7 +17,9 @@ class FxPage : public WindowOverlay
 public:
     FxPage (EditorContext& context, const EditorHistories& histories);
 
-    /** Lights the saturation-type button of the current "satMode"; once per full timer tick. */
+    /** Lights the saturation-type button of the current "satMode" and repaints the readings and
+        curves; once per full timer tick.
+    */
     void refresh();
 
     /** The live input and output panel, which the timer repaints on its own between full ticks. */

@@ -13,6 +13,8 @@
 namespace
 {
 const juce::Rectangle<float> graphArea { 580.0f, 190.0f, 508.0f, 320.0f };
+const juce::Rectangle<int> trackingPanel { 16, 106, 540, 612 };
+const juce::Rectangle<int> liveNotePanel { 564, 106, 540, 420 };
 
 const std::array<const char*, 3> modeExplanations {
     "CLASSIC: the 1.2 tracker. Old sessions open here so they sound exactly as before.",
@@ -133,6 +135,15 @@ int SettingsPage::pitchMode() const
 void SettingsPage::refresh()
 {
     pitchModeButtons.refresh();
+    repaint (liveNotePanel);
+
+    const auto mode = juce::jlimit (0, 2, pitchMode());
+
+    if (mode != paintedMode)
+    {
+        paintedMode = mode;
+        repaint (trackingPanel);
+    }
 }
 
 juce::String SettingsPage::liveNoteText (int mode, int recognisedNote, float pitchHz)
@@ -163,17 +174,23 @@ void SettingsPage::paint (juce::Graphics& g)
     staticLayer.draw (g, context.look, { getWidth(), getHeight() }, [this] (juce::Graphics& layer) { paintStaticParts (layer); });
 
     const auto mode = juce::jlimit (0, 2, pitchMode());
-    paintModeTexts (g, mode);
-    paintLiveNote (g, mode);
-    paintPitchHistory (g);
+
+    if (g.clipRegionIntersects (trackingPanel))
+        paintModeTexts (g, mode);
+
+    if (g.clipRegionIntersects (liveNotePanel))
+    {
+        paintLiveNote (g, mode);
+        paintPitchHistory (g);
+    }
 }
 
 void SettingsPage::paintStaticParts (juce::Graphics& g)
 {
     const auto& look = context.look;
 
-    paintPagePanel (g, { 16.0f, 106.0f, 540.0f, 612.0f }, look, "PITCH TRACKING");
-    paintPagePanel (g, { 564.0f, 106.0f, 540.0f, 420.0f }, look, "LIVE NOTE DETECTION");
+    paintPagePanel (g, trackingPanel.toFloat(), look, "PITCH TRACKING");
+    paintPagePanel (g, liveNotePanel.toFloat(), look, "LIVE NOTE DETECTION");
     paintPagePanel (g, { 564.0f, 534.0f, 540.0f, 184.0f }, look, "YOUR SETTINGS");
 
     g.setColour (look.getDimTextColour());

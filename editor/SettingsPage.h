@@ -24,7 +24,9 @@ public:
     */
     SettingsPage (EditorContext& context, const EditorHistories& histories, std::function<void (bool on)> showTooltips);
 
-    /** Lights the pitch-mode button of the current "pitchMode"; once per full timer tick. */
+    /** Lights the pitch-mode button of the current "pitchMode" and repaints the live note and
+        its history, and the mode's texts when the mode changed; once per full timer tick.
+    */
     void refresh();
 
     void paint (juce::Graphics&) override;
@@ -52,6 +54,7 @@ private:
     EditorContext& context;
     const EditorHistories& histories;
     std::function<void (bool)> showTooltips;
+    int paintedMode = -1;
 
     using Slider = ParameterSlider;
 

@@ -128,15 +128,6 @@ void VelunderEditor::refresh()
     ++tickCount;
     context.status.countDown (tickCount);
     repaintFooterIfChanged();
-    repaintLivePage();
-}
-
-void VelunderEditor::repaintLivePage()
-{
-    if (currentPage == 1)
-        fxPage.repaint();
-    else if (currentPage == 2)
-        settingsPage.repaint();
 }
 
 void VelunderEditor::repaintFooterIfChanged()

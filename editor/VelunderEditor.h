@@ -21,7 +21,7 @@
     refresh timer and the histories it records.
 */
 class VelunderEditor : public juce::AudioProcessorEditor,
-                       private juce::Timer
+                       public juce::Timer
 {
 public:
     explicit VelunderEditor (EditorFace& face);
@@ -55,8 +55,6 @@ public:
 private:
     void timerCallback() override;
     void repaintFooterIfChanged();
-    /** The FX and SETTINGS pages draw readings and histories, so a full tick repaints them. */
-    void repaintLivePage();
 
     static const juce::Rectangle<int> footerArea;
 

@@ -96,6 +96,14 @@ TEST_F (FxPageTest, AClickOnASectionToggleIsOneUndoStepInLayerMode)
     EXPECT_FALSE (button ("compOn").getToggleState()) << "the button follows the undo";
 }
 
+TEST_F (FxPageTest, ATickRepaintsTheLivePanelAndTheStages)
+{
+    const auto areas = areasRepaintedBy ([this] { getPage().refresh(); });
+
+    EXPECT_TRUE (areas.containsRectangle (FxPage::livePanelArea()));
+    EXPECT_TRUE (areas.containsRectangle ({ 16, 366, 1088, 352 }));
+}
+
 TEST_F (FxPageTest, ModeButtonsSetTheTypeInOneUndoStepAndLightThroughRefresh)
 {
     getPage();

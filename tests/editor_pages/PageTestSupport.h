@@ -27,6 +27,18 @@ struct ControlRow
     const char* text;
 };
 
+/** Collects the areas a component marks dirty, in place of the image a window would repaint. */
+class DirtyAreas : public juce::CachedComponentImage
+{
+public:
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override                                { areas.add ({ 0, 0, 1120, 800 }); return true; }
+    bool invalidate (const juce::Rectangle<int>& area) override  { areas.add (area); return true; }
+    void releaseResources() override {}
+
+    juce::RectangleList<int> areas;
+};
+
 /** A processor and one page of the window built on it, in a GUI session under a temporary home.
 
     The page gets the window's context and histories; tooltip switches and revealed folders are
@@ -139,6 +151,19 @@ protected:
     {
         flushToUndoHistory();
         processor.undoManager.clearUndoHistory();
+    }
+
+    /** The areas of the page that `action` marks for repainting. */
+    juce::RectangleList<int> areasRepaintedBy (const std::function<void()>& action)
+    {
+        auto* dirty = new DirtyAreas();
+        getPage().setVisible (true);
+        getPage().setCachedComponentImage (dirty);
+        dirty->areas.clear();
+        action();
+        auto areas = dirty->areas;
+        getPage().setCachedComponentImage (nullptr);
+        return areas;
     }
 
     juce::Image snapshot (float scale = 1.0f)

@@ -56,6 +56,21 @@ TEST_F (SettingsPageTest, ControlsStandAtTheirWindowPlaces)
     EXPECT_TRUE (button ("pitchMode2").getTooltip().startsWith ("Recognises the notes"));
 }
 
+TEST_F (SettingsPageTest, ATickRepaintsTheLiveNoteAndTheModeTextsOnlyWhenTheModeChanged)
+{
+    const juce::Rectangle<int> liveNotePanel { 564, 106, 540, 420 }, trackingPanel { 16, 106, 540, 612 };
+    getPage().refresh();
+
+    auto areas = areasRepaintedBy ([this] { getPage().refresh(); });
+    EXPECT_TRUE (areas.containsRectangle (liveNotePanel));
+    EXPECT_FALSE (areas.intersects (trackingPanel));
+
+    setPlain ("pitchMode", 1.0f);
+    areas = areasRepaintedBy ([this] { getPage().refresh(); });
+    EXPECT_TRUE (areas.containsRectangle (liveNotePanel));
+    EXPECT_TRUE (areas.containsRectangle (trackingPanel));
+}
+
 TEST_F (SettingsPageTest, ModeButtonsSetThePitchModeInOneUndoStep)
 {
     getPage();
