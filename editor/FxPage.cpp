@@ -1,32 +1,230 @@
 #include "FxPage.h"
+
 #include "EditorContext.h"
+#include "FontCompat.h"
+#include "FxPainting.h"
+#include "FxReadouts.h"
+#include "PagePanel.h"
+#include "TransferCurves.h"
 
 namespace
 {
-struct Section
-{
-    const char* text;
-    const char* parameterId;
+constexpr int numStages = 4;
+const juce::Rectangle<float> scopeArea { 32.0f, 144.0f, 1056.0f, 176.0f };
+const juce::Rectangle<int> stagesArea { 16, 366, 1088, 352 };
+
+int stageX (int stage)                              { return 16 + 274 * stage; }
+juce::Rectangle<float> stagePanel (int stage)       { return { (float) stageX (stage), 366.0f, 266.0f, 352.0f }; }
+juce::Rectangle<float> stagePlot (int stage)        { return { (float) stageX (stage) + 16.0f, 420.0f, 234.0f, 120.0f }; }
+
+const std::array<juce::StringArray, numStages> stageCaptions {
+    juce::StringArray { "TYPE", "DRIVE", "DRY / WET" },
+    juce::StringArray { "AMOUNT", "RATIO", "ATTACK", "RELEASE" },
+    juce::StringArray { "DRIVE" },
+    juce::StringArray { "CEILING", "RELEASE" }
 };
 
-constexpr std::array<Section, 4> sections { { { "SATURATION", "satOn" }, { "COMPRESSOR", "compOn" },
-                                              { "CLIPPER", "clipOn" }, { "LIMITER", "limitOn" } } };
+const std::array<const char*, numStages> stageHelp { "Parallel saturation, pick a curve", nullptr,
+                                                     "Peak shaping before the limiter",
+                                                     "5 ms lookahead / host compensated" };
 } // namespace
 
-FxPage::FxPage (EditorContext& context)
+FxPage::FxPage (EditorContext& editorContext, const EditorHistories& editorHistories)
+    : context (editorContext), histories (editorHistories)
 {
-    for (size_t i = 0; i < sections.size(); ++i)
+    const std::array<std::pair<ParameterToggle*, const char*>, numStages> toggles {
+        { { &saturationButton, "satOn" }, { &compressorButton, "compOn" },
+          { &clipperButton, "clipOn" }, { &limiterButton, "limitOn" } }
+    };
+
+    for (int s = 0; s < numStages; ++s)
     {
-        auto& button = sectionButtons[i];
-        button = std::make_unique<ParameterToggle> (context, sections[i].text, ParameterToggle::Style::status,
-                                                    ParameterToggle::UndoStep::inLayerMode);
-        button->attach (sections[i].parameterId);
+        auto& [button, id] = toggles[(size_t) s];
+        button->attach (id);
+        button->setBounds (32 + 274 * s, 378, 234, 30);
         addAndMakeVisible (*button);
+    }
+
+    satModeButtons.addTo (*this, { { { "SOFT", "", { 100, 560, 52, 24 } },
+                                     { "TAPE", "Tape: rounder, compresses peaks gently", { 156, 560, 52, 24 } },
+                                     { "TUBE", "Tube: asymmetric, adds even harmonics (warmth)", { 212, 560, 52, 24 } } } });
+
+    struct SliderSlot
+    {
+        ParameterSlider& slider;
+        const char* id;
+        int column, row;
+    };
+
+    for (auto& slot : { SliderSlot { satDriveSlider, "satDrive", 0, 1 },
+                        SliderSlot { satMixSlider, "satMix", 0, 2 },
+                        SliderSlot { compAmtSlider, "compAmt", 1, 0 },
+                        SliderSlot { compRatioSlider, "compRatio", 1, 1 },
+                        SliderSlot { compAttackSlider, "compAttack", 1, 2 },
+                        SliderSlot { compReleaseSlider, "compRelease", 1, 3 },
+                        SliderSlot { clipDriveSlider, "clipDrive", 2, 0 },
+                        SliderSlot { limitCeilSlider, "limitCeil", 3, 0 },
+                        SliderSlot { limitReleaseSlider, "limitRelease", 3, 1 } })
+    {
+        slot.slider.makeLinear();
+        slot.slider.attach (slot.id);
+        slot.slider.setBounds (100 + 274 * slot.column, 560 + 34 * slot.row, 168, 24);
+        addAndMakeVisible (slot.slider);
     }
 }
 
-void FxPage::resized()
+juce::Rectangle<int> FxPage::livePanelArea()
 {
-    for (size_t i = 0; i < sectionButtons.size(); ++i)
-        sectionButtons[i]->setBounds (32 + 274 * (int) i, 378, 234, 30);
+    return { 16, 106, 1088, 242 };
+}
+
+void FxPage::refresh()
+{
+    satModeButtons.refresh();
+    repaint (livePanelArea());
+    repaint (stagesArea);
+}
+
+void FxPage::paint (juce::Graphics& g)
+{
+    staticLayer.draw (g, context.look, { getWidth(), getHeight() }, [this] (juce::Graphics& layer) { paintStaticParts (layer); });
+
+    if (g.clipRegionIntersects (livePanelArea()))
+        paintLivePanel (g);
+
+    if (g.clipRegionIntersects (stagesArea))
+        paintStages (g);
+}
+
+void FxPage::paintStaticParts (juce::Graphics& g)
+{
+    const auto& look = context.look;
+
+    paintPagePanel (g, livePanelArea().toFloat(), look);
+
+    g.setColour (look.getTextColour());
+    g.setFont (look.getDisplayFont (13.0f));
+    g.drawText ("LIVE INPUT / OUTPUT", 32, 116, 400, 22, juce::Justification::centredLeft, true);
+
+    g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));
+    g.setColour (look.getSecondaryTextColour());
+    g.fillRoundedRectangle (790.0f, 124.0f, 10.0f, 6.0f, 2.0f);
+    g.drawText ("INPUT", 806, 116, 70, 22, juce::Justification::centredLeft, true);
+    g.setColour (look.getAccentColour());
+    g.fillRoundedRectangle (870.0f, 124.0f, 10.0f, 6.0f, 2.0f);
+    g.drawText ("OUTPUT", 886, 116, 70, 22, juce::Justification::centredLeft, true);
+
+    g.setColour (juce::Colours::black.withAlpha (0.28f));
+    g.fillRoundedRectangle (28.0f, 142.0f, 1064.0f, 180.0f, 6.0f);
+    paintScopeGuides (g, scopeArea, look);
+
+    g.setColour (look.getDimTextColour());
+    g.setFont (fontcompat::makeFont (10.0f));
+    g.drawText ("Actual audio from the processor, min / max per pixel   /   limiter lookahead 5 ms when on",
+                32, 324, 1056, 18, juce::Justification::centredLeft, true);
+
+    for (int s = 0; s < numStages; ++s)
+    {
+        const auto x = stageX (s);
+        paintPagePanel (g, stagePanel (s), look);
+
+        if (s < numStages - 1)
+        {
+            juce::Path arrow;
+            arrow.addTriangle ((float) x + 268.0f, 538.0f, (float) x + 272.0f, 542.0f, (float) x + 268.0f, 546.0f);
+            g.setColour (look.getOutlineColour());
+            g.fillPath (arrow);
+        }
+
+        paintPlotGrid (g, stagePlot (s), look);
+
+        g.setColour (look.getDimTextColour());
+        g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));
+        const auto& captions = stageCaptions[(size_t) s];
+
+        for (int i = 0; i < captions.size(); ++i)
+            g.drawText (captions[i], x + 16, 560 + 34 * i, 70, 24, juce::Justification::centredLeft, true);
+
+        if (auto* help = stageHelp[(size_t) s])
+        {
+            g.setFont (fontcompat::makeFont (10.5f));
+            g.drawText (help, x + 16, 688, 234, 18, juce::Justification::centred, true);
+        }
+    }
+}
+
+void FxPage::paintLivePanel (juce::Graphics& g)
+{
+    const auto& look = context.look;
+    const auto readings = context.face.readPublishedValues();
+
+    g.setColour (look.getDimTextColour());
+    g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));
+    g.drawText ("IN " + levelText (readings.inputLevel) + "   OUT " + levelText (readings.outputLevel),
+                940, 116, 150, 22, juce::Justification::centredRight, true);
+
+    paintScopeTraces (g, scopeArea, context.face.getInputScope(), context.face.getOutputScope(), look);
+}
+
+void FxPage::paintStages (juce::Graphics& g)
+{
+    const auto raw = [this] (const char* id) { return context.rawValue (id); };
+    const auto& look = context.look;
+    const auto readings = context.face.readPublishedValues();
+    const std::array<bool, numStages> on { raw ("satOn") > 0.5f, raw ("compOn") > 0.5f,
+                                           raw ("clipOn") > 0.5f, raw ("limitOn") > 0.5f };
+
+    for (int s = 0; s < numStages; ++s)
+    {
+        const auto x = stageX (s);
+        const auto plot = stagePlot (s);
+        const auto stageOn = on[(size_t) s];
+        const auto curveColour = stageOn ? look.getAccentColour() : look.getDimTextColour();
+        const juce::Rectangle<int> note { x + 26, 426, 214, 108 };
+        juce::String status;
+
+        if (s == 0)
+        {
+            const auto gain = driveGain (raw ("satDrive"));
+            const auto mix = raw ("satMix") * 0.01f;
+            const auto mode = (int) context.rawValue ("satMode");
+            drawTransferCurve (g, plot, [=] (float in) { return saturationCurve (in, gain, mode, mix); },
+                               -1.2f, 1.2f, -1.2f, 1.2f, curveColour, look);
+            status = saturationStatusText (mode);
+        }
+        else if (s == 1)
+        {
+            const auto threshold = raw ("compAmt") * -30.0f * 0.01f;
+            const auto ratio = raw ("compRatio");
+            drawTransferCurve (g, plot, [=] (float in) { return compressorCurve (in, threshold, ratio); },
+                               -48.0f, 0.0f, -48.0f, 0.0f, curveColour, look);
+            drawReductionHistory (g, plot, histories.compGr, histories.nextIndex, 18.0f, "GR history", curveColour, look);
+            g.setColour (look.getDimTextColour());
+            g.setFont (fontcompat::makeFont (9.0f));
+            g.drawText (thresholdText (threshold), note, juce::Justification::topLeft, true);
+            status = reductionText (readings.compGainReductionDb);
+        }
+        else if (s == 2)
+        {
+            const auto gain = driveGain (raw ("clipDrive"));
+            drawTransferCurve (g, plot, [=] (float in) { return clipperCurve (in, gain); },
+                               -1.5f, 1.5f, -1.2f, 1.2f, curveColour, look);
+            status = "-0.45 dBFS SOFT KNEE";
+        }
+        else
+        {
+            drawReductionHistory (g, plot, histories.limiterGr, histories.nextIndex, 12.0f, "GR history", curveColour, look);
+            g.setColour (look.getDimTextColour());
+            g.setFont (fontcompat::makeFont (9.0f));
+            g.drawText (ceilingText (raw ("limitCeil")), note, juce::Justification::topLeft, true);
+            status = reductionText (readings.limiterGainReductionDb);
+        }
+
+        g.setColour (stageOn ? look.getTextColour() : look.getDimTextColour());
+        g.setFont (look.getDisplayFont (14.0f));
+        g.drawText (status, x + 16, s == 1 ? 690 : 660, 234, 22, juce::Justification::centred, true);
+
+        g.setColour (stageOn ? look.getAccentColour() : look.getOutlineColour());
+        g.fillRoundedRectangle ((float) x + 16.0f, 412.0f, 234.0f, 2.0f, 1.0f);
+    }
 }

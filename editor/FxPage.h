@@ -1,21 +1,59 @@
 #pragma once
 
+#include "EditorHistories.h"
+#include "ModeButtons.h"
+#include "ParameterSlider.h"
 #include "ParameterToggle.h"
+#include "StaticLayerCache.h"
 #include "WindowOverlay.h"
-
-#include <array>
-#include <memory>
 
 class EditorContext;
 
-/** The FX page: the output chain's sections, each switched by its toggle. */
+/** The FX page: the output chain's section toggles, saturation type and settings, its live
+    input and output scopes, transfer curves and gain-reduction histories.
+*/
 class FxPage : public WindowOverlay
 {
 public:
-    explicit FxPage (EditorContext& context);
+    FxPage (EditorContext& context, const EditorHistories& histories);
 
-    void resized() override;
+    /** Lights the saturation-type button of the current "satMode" and repaints the readings and
+        curves; once per full timer tick.
+    */
+    void refresh();
+
+    /** The live input and output panel, which the timer repaints on its own between full ticks. */
+    static juce::Rectangle<int> livePanelArea();
+
+    void paint (juce::Graphics&) override;
 
 private:
-    std::array<std::unique_ptr<ParameterToggle>, 4> sectionButtons;
+    void paintStaticParts (juce::Graphics&);
+    void paintLivePanel (juce::Graphics&);
+    void paintStages (juce::Graphics&);
+
+    EditorContext& context;
+    const EditorHistories& histories;
+
+    using Toggle = ParameterToggle;
+    using Slider = ParameterSlider;
+
+    Toggle saturationButton { context, "SATURATION", Toggle::Style::status, Toggle::UndoStep::inLayerMode },
+           compressorButton { context, "COMPRESSOR", Toggle::Style::status, Toggle::UndoStep::inLayerMode },
+           clipperButton { context, "CLIPPER", Toggle::Style::status, Toggle::UndoStep::inLayerMode },
+           limiterButton { context, "LIMITER", Toggle::Style::status, Toggle::UndoStep::inLayerMode };
+    ModeButtons satModeButtons { context, "satMode" };
+    Slider satDriveSlider { context, Slider::UndoStep::inLayerMode },
+           satMixSlider { context, Slider::UndoStep::inLayerMode },
+           compAmtSlider { context, Slider::UndoStep::inLayerMode },
+           compRatioSlider { context, Slider::UndoStep::plain },
+           compAttackSlider { context, Slider::UndoStep::plain },
+           compReleaseSlider { context, Slider::UndoStep::plain },
+           clipDriveSlider { context, Slider::UndoStep::inLayerMode },
+           limitCeilSlider { context, Slider::UndoStep::inLayerMode },
+           limitReleaseSlider { context, Slider::UndoStep::inLayerMode };
+
+    StaticLayerCache staticLayer;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxPage)
 };

@@ -1,7 +1,6 @@
 #include "SettingsActions.h"
 #include "EditorContext.h"
 #include "ParameterLayout.h"
-#include "UntrustedXml.h"
 
 void restoreFactoryPitchSettings (EditorContext& context)
 {
@@ -20,10 +19,4 @@ void saveSettingsAsUserDefault (EditorContext& context)
         context.status.show ("Saved: new Velunder instances start with these settings", 120);
     else
         context.status.show ("Your defaults could not be saved", 120);
-}
-
-bool tooltipsChosenInSettings (const juce::File& settingsFile)
-{
-    const auto settings = loadUntrustedXmlFile (settingsFile, 1024 * 1024);
-    return settings == nullptr || settings->getBoolAttribute ("tooltips", true);
 }

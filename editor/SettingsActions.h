@@ -11,6 +11,3 @@ void restoreFactoryPitchSettings (EditorContext& context);
 
 /** SAVE AS MY DEFAULT: the pitch settings and theme become every new instance's start point. */
 void saveSettingsAsUserDefault (EditorContext& context);
-
-/** The tooltip choice stored in the per-user settings file; on when the file says nothing. */
-bool tooltipsChosenInSettings (const juce::File& settingsFile);

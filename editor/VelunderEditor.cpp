@@ -6,14 +6,15 @@
 #include "Themes.h"
 
 const juce::Rectangle<int> VelunderEditor::footerArea { 16, 782, 860, 14 };
-const juce::Rectangle<int> VelunderEditor::livePanelArea { 16, 106, 1088, 242 };
 
 VelunderEditor::VelunderEditor (EditorFace& face)
     : juce::AudioProcessorEditor (face.getAudioProcessor()),
       context (face, look),
       presetActions (context, favourites, *this),
       layersPage (context),
-      fxPage (context),
+      fxPage (context, histories),
+      settingsPage (context, histories,
+                    [this] (bool on) { tooltipWindow.setMillisecondsBeforeTipAppears (on ? 650 : 1000000); }),
       topBar (context)
 {
     setLookAndFeel (&look);
@@ -48,9 +49,6 @@ VelunderEditor::VelunderEditor (EditorFace& face)
     applyTheme (state.getProperty (StateKeys::themeProperty, 0));
     setSize (width, height);
     selectLayer (juce::jlimit (0, 2, (int) state.getProperty ("uiLayer", 0)));
-
-    if (! tooltipsChosenInSettings (face.settingsFile()))
-        tooltipWindow.setMillisecondsBeforeTipAppears (1000000);
 
     const bool fx = state.getProperty ("uiFx", false);
     setPage (state.getProperty ("uiPage", fx ? 1 : 0));
@@ -119,11 +117,13 @@ void VelunderEditor::refresh()
     if (currentPage == 1 && tickCount % 2 == 0)
     {
         ++tickCount;
-        repaint (livePanelArea);
+        repaint (FxPage::livePanelArea());
         return;
     }
 
     layersPage.refresh();
+    fxPage.refresh();
+    settingsPage.refresh();
     topBar.refresh (presetActions.currentPresetName().name, favourites.contains (presetActions.currentFavouriteKey()));
     context.face.collectRetiredUserSamples();
 

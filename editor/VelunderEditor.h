@@ -2,11 +2,11 @@
 
 #include "EditorContext.h"
 #include "EditorFace.h"
+#include "EditorHistories.h"
 #include "FavouritesStore.h"
 #include "FxPage.h"
 #include "LayersPage.h"
 #include "PresetActions.h"
-#include "ReadingHistories.h"
 #include "SettingsPage.h"
 #include "TopBar.h"
 #include "VlLook.h"
@@ -21,7 +21,7 @@
     refresh timer and the histories it records.
 */
 class VelunderEditor : public juce::AudioProcessorEditor,
-                       private juce::Timer
+                       public juce::Timer
 {
 public:
     explicit VelunderEditor (EditorFace& face);
@@ -46,7 +46,7 @@ public:
     int getCurrentPage() const noexcept                    { return currentPage; }
     int getThemeIndex() const noexcept                     { return themeIndex; }
     EditorContext& getContext() noexcept                   { return context; }
-    const ReadingHistories& getHistories() const noexcept  { return histories; }
+    const EditorHistories& getHistories() const noexcept   { return histories; }
     const LayersPage& getLayersPage() const noexcept       { return layersPage; }
     PresetActions& getPresetActions() noexcept             { return presetActions; }
 
@@ -58,7 +58,6 @@ private:
     void repaintFooterIfChanged();
 
     static const juce::Rectangle<int> footerArea;
-    static const juce::Rectangle<int> livePanelArea;
 
     VlLook look;
     EditorContext context;
@@ -66,14 +65,14 @@ private:
     PresetActions presetActions;
     juce::Image logo;
     WindowBackground background;
+    EditorHistories histories;
+    juce::TooltipWindow tooltipWindow { this, 650 };
 
     LayersPage layersPage;
     FxPage fxPage;
     SettingsPage settingsPage;
     TopBar topBar;
-    juce::TooltipWindow tooltipWindow { this, 650 };
 
-    ReadingHistories histories;
     int themeIndex = 0;
     int currentPage = 0;
     int tickCount = 0;

@@ -109,27 +109,36 @@ TEST_F (EditorFixture, ControlsStandAtTheirWindowRectanglesWithTheirTexts)
     }
 }
 
-TEST_F (EditorFixture, FxSectionTogglesStandOnTheFxPageOnly)
+TEST_F (EditorFixture, EachPagesControlsShowOnlyOnItsPage)
 {
     openEditor();
-    const std::pair<const char*, juce::Rectangle<int>> toggles[] { { "satOn", { 32, 378, 234, 30 } },
-                                                                   { "compOn", { 306, 378, 234, 30 } },
-                                                                   { "clipOn", { 580, 378, 234, 30 } },
-                                                                   { "limitOn", { 854, 378, 234, 30 } } };
+    const struct { const char* id; int page; juce::Rectangle<int> bounds; } controls[] {
+        { "mix", 0, {} },
+        { "undo", 0, {} },
+        { "satOn", 1, { 32, 378, 234, 30 } },
+        { "limitOn", 1, { 854, 378, 234, 30 } },
+        { "satMode2", 1, { 212, 560, 52, 24 } },
+        { "limitRelease", 1, { 922, 594, 168, 24 } },
+        { "pitchMode0", 2, { 32, 150, 166, 34 } },
+        { "bendRange", 2, { 170, 470, 368, 24 } },
+        { "tooltips", 2, { 838, 598, 250, 30 } },
+    };
 
-    for (const auto& [id, bounds] : toggles)
-        EXPECT_FALSE (shown (button (id))) << id;
-
-    click (button ("tabFx"));
-
-    for (const auto& [id, bounds] : toggles)
+    for (const auto* tab : { "tabLayers", "tabFx", "tabSettings" })
     {
-        EXPECT_TRUE (shown (button (id))) << id;
-        EXPECT_EQ (windowBoundsOf (button (id)), bounds) << id;
-    }
+        click (button (tab));
 
-    EXPECT_FALSE (shown (slider ("mix")));
-    EXPECT_FALSE (shown (button ("undo")));
+        for (const auto& c : controls)
+        {
+            auto& component = control (c.id);
+            EXPECT_EQ (shown (component), c.page == editor->getCurrentPage()) << tab << " " << c.id;
+
+            if (! c.bounds.isEmpty())
+                EXPECT_EQ (windowBoundsOf (component), c.bounds) << c.id;
+        }
+
+        EXPECT_TRUE (shown (button ("presetName"))) << "the top bar stays on every page";
+    }
 }
 
 TEST_F (EditorFixture, DialogCarriersAreNeverShown)

@@ -25,7 +25,7 @@ protected:
     float lastPitchEntry()
     {
         const auto& histories = editor->getHistories();
-        return histories.pitchNote()[(size_t) ((histories.nextIndex() + ReadingHistories::length - 1) % ReadingHistories::length)];
+        return histories.pitchNote[(size_t) ((histories.nextIndex + EditorHistories::size - 1) % EditorHistories::size)];
     }
 };
 
@@ -90,33 +90,51 @@ TEST_F (RefreshTimerTest, PitchIsRecordedOnlyAboveTheThreshold)
 TEST_F (RefreshTimerTest, HistoriesRecordEveryFullTickInARing)
 {
     const auto& histories = editor->getHistories();
-    const int start = histories.nextIndex();
+    const int start = histories.nextIndex;
     ProcessorTestAccess::compGainReductionDb (processor) = 4.5f;
     ProcessorTestAccess::limiterGainReductionDb (processor) = 1.5f;
     ProcessorTestAccess::pitchConfidence (processor) = 0.75f;
 
     editor->refresh();
-    EXPECT_EQ (histories.nextIndex(), (start + 1) % ReadingHistories::length);
-    EXPECT_FLOAT_EQ (histories.compGainReduction()[(size_t) start], 4.5f);
-    EXPECT_FLOAT_EQ (histories.limiterGainReduction()[(size_t) start], 1.5f);
-    EXPECT_FLOAT_EQ (histories.confidence()[(size_t) start], 0.75f);
+    EXPECT_EQ (histories.nextIndex, (start + 1) % EditorHistories::size);
+    EXPECT_FLOAT_EQ (histories.compGr[(size_t) start], 4.5f);
+    EXPECT_FLOAT_EQ (histories.limiterGr[(size_t) start], 1.5f);
+    EXPECT_FLOAT_EQ (histories.confidence[(size_t) start], 0.75f);
 
-    for (int i = 0; i < ReadingHistories::length - 1; ++i)
+    for (int i = 0; i < EditorHistories::size - 1; ++i)
         editor->refresh();
 
-    EXPECT_EQ (histories.nextIndex(), start);
+    EXPECT_EQ (histories.nextIndex, start);
 }
 
 TEST_F (RefreshTimerTest, HistoriesAdvanceEverySecondTickOnTheFxPage)
 {
     editor->setPage (1);
     const auto& histories = editor->getHistories();
-    const int start = histories.nextIndex();
+    const int start = histories.nextIndex;
 
     for (int i = 0; i < 10; ++i)
         editor->refresh();
 
-    EXPECT_EQ (histories.nextIndex(), (start + 5) % ReadingHistories::length);
+    EXPECT_EQ (histories.nextIndex, (start + 5) % EditorHistories::size);
+}
+
+TEST_F (RefreshTimerTest, ModeButtonsLightTheCurrentModesOnFullTicks)
+{
+    for (int page : { 0, 1, 2 })
+    {
+        editor->setPage (page);
+        setPlain ("satMode", (float) page);
+        setPlain ("pitchMode", (float) (2 - page));
+        editor->refresh();
+        editor->refresh();
+
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ (button ("satMode" + juce::String (i)).getToggleState(), i == page) << page << " " << i;
+            EXPECT_EQ (button ("pitchMode" + juce::String (i)).getToggleState(), i == 2 - page) << page << " " << i;
+        }
+    }
 }
 
 TEST_F (RefreshTimerTest, UseUserIsEnabledOnlyForALayerWithAOneShot)

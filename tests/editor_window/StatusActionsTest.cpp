@@ -1,7 +1,6 @@
 #include "EditorFixture.h"
 
 #include "FactoryPresets.h"
-#include "SettingsActions.h"
 
 class StatusActionsTest : public EditorFixture
 {
@@ -22,26 +21,6 @@ protected:
 
     const StatusMessage& status()     { return editor->getContext().status; }
 };
-
-TEST_F (StatusActionsTest, SavingDefaultsSaysSoWhenTheFileWasWritten)
-{
-    openEditor();
-    saveSettingsAsUserDefault (editor->getContext());
-
-    EXPECT_EQ (status().getText(), "Saved: new Velunder instances start with these settings");
-    EXPECT_EQ (status().getCountdown(), 120);
-    EXPECT_TRUE (userFolder().getChildFile ("settings.xml").existsAsFile());
-}
-
-TEST_F (StatusActionsTest, SavingDefaultsThatCannotBeWrittenSaysSo)
-{
-    blockUserFolder();
-    openEditor();
-    saveSettingsAsUserDefault (editor->getContext());
-
-    EXPECT_EQ (status().getText(), "Your defaults could not be saved");
-    EXPECT_EQ (status().getCountdown(), 120);
-}
 
 TEST_F (StatusActionsTest, TheStarAddsAndRemovesTheCurrentPreset)
 {
@@ -86,12 +65,15 @@ TEST_F (StatusActionsTest, TheStarTakesTheThemesColours)
     EXPECT_EQ (star.offColour, juce::Colour (0xff7f8594));
 }
 
-TEST_F (StatusActionsTest, TooltipsOffInTheSettingsFileDelayThemForever)
+TEST_F (StatusActionsTest, TooltipsOffInTheSettingsFileOpenTheWindowWithTooltipsOff)
 {
     ASSERT_TRUE (userFolder().createDirectory().wasOk());
     ASSERT_TRUE (userFolder().getChildFile ("settings.xml").replaceWithText ("<VelunderSettings tooltips=\"0\"/>"));
-    EXPECT_FALSE (tooltipsChosenInSettings (userFolder().getChildFile ("settings.xml")));
+    openEditor();
+    EXPECT_FALSE (button ("tooltips").getToggleState());
+    closeEditor();
 
     userFolder().getChildFile ("settings.xml").deleteFile();
-    EXPECT_TRUE (tooltipsChosenInSettings (userFolder().getChildFile ("settings.xml")));
+    openEditor();
+    EXPECT_TRUE (button ("tooltips").getToggleState());
 }

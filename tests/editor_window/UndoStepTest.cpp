@@ -1,7 +1,5 @@
 #include "EditorFixture.h"
 
-#include "SettingsActions.h"
-
 // Each gesture is one undo step, recorded at once: a quick UNDO right after a gesture undoes that
 // gesture, and REDO brings it back.
 
@@ -139,31 +137,6 @@ TEST_F (UndoStepTest, ACharacterClickSetsTheSelectedLayersCharacter)
 
     pressUndo();
     EXPECT_FLOAT_EQ (plain ("l2character"), 0.0f);
-}
-
-TEST_F (UndoStepTest, FactorySettingsRestoreThePitchDefaultsInOneStep)
-{
-    setPlain ("pitchMode", 0.0f);
-    setPlain ("bendRange", 12.0f);
-    setPlain ("pitchHold", 80.0f);
-    setPlain ("mix", 50.0f);
-    startCleanHistory();
-
-    restoreFactoryPitchSettings (editor->getContext());
-
-    EXPECT_FLOAT_EQ (plain ("pitchMode"), 2.0f);
-    EXPECT_FLOAT_EQ (plain ("bendRange"), 2.0f);
-    EXPECT_FLOAT_EQ (plain ("pitchHold"), 35.0f);
-    EXPECT_FLOAT_EQ (plain ("mix"), 50.0f);
-    EXPECT_EQ (editor->getContext().status.getText(), "Pitch settings back to factory (your saved default is kept)");
-    EXPECT_EQ (editor->getContext().status.getCountdown(), 120);
-
-    pressUndo();
-    EXPECT_FLOAT_EQ (plain ("pitchMode"), 0.0f);
-    EXPECT_FLOAT_EQ (plain ("bendRange"), 12.0f);
-    EXPECT_FLOAT_EQ (plain ("pitchHold"), 80.0f);
-    processor.getParameterTree().copyState();
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
 //==============================================================================

@@ -63,6 +63,16 @@ struct ProcessorTestAccess
         return p.currentProgram;
     }
     template <typename Processor>
+    static auto& inputScope (Processor& p)
+    {
+        return p.inputScope;
+    }
+    template <typename Processor>
+    static auto& outputScope (Processor& p)
+    {
+        return p.outputScope;
+    }
+    template <typename Processor>
     static auto& inputLevel (Processor& p)
     {
         return p.inputLevel;

@@ -1,0 +1,177 @@
+#include "FxPainting.h"
+
+#include "FontCompat.h"
+#include "FxReadouts.h"
+#include "ScopeColumns.h"
+#include "TransferCurves.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+struct ScopeGeometry
+{
+    float centre, fullScale;
+};
+
+ScopeGeometry scopeGeometry (juce::Rectangle<float> area)
+{
+    return { area.getY() + area.getHeight() * 0.5f, area.getHeight() * 0.47f };
+}
+
+void drawScopeTrace (juce::Graphics& g, juce::Rectangle<float> area, int columns, float pixelScale,
+                     const WaveRing& ring, juce::Colour colour, float alpha)
+{
+    std::vector<float> highs ((size_t) columns), lows ((size_t) columns);
+    readScopeColumns (ring, columns, highs.data(), lows.data());
+
+    const auto [c, k] = scopeGeometry (area);
+    const auto xAt = [&] (int i) { return area.getX() + (float) i / pixelScale; };
+
+    juce::Path band, upper, lower;
+
+    for (int i = 0; i < columns; ++i)
+    {
+        const juce::Point<float> top { xAt (i), c - k * highs[(size_t) i] };
+        const juce::Point<float> bottom { xAt (i), c - k * lows[(size_t) i] };
+
+        if (i == 0)
+        {
+            band.startNewSubPath (top);
+            upper.startNewSubPath (top);
+            lower.startNewSubPath (bottom);
+        }
+        else
+        {
+            band.lineTo (top);
+            upper.lineTo (top);
+            lower.lineTo (bottom);
+        }
+    }
+
+    for (int i = columns; --i >= 0;)
+        band.lineTo (xAt (i), c - k * lows[(size_t) i]);
+
+    band.closeSubPath();
+
+    g.setGradientFill (juce::ColourGradient (colour.withAlpha (alpha), 0.0f, area.getY(),
+                                             colour.withAlpha (alpha * 0.35f), 0.0f, c, true));
+    g.fillPath (band);
+
+    g.setColour (colour.withAlpha (0.95f));
+    const juce::PathStrokeType edge (1.0f / pixelScale + 0.4f);
+    g.strokePath (upper, edge);
+    g.strokePath (lower, edge);
+}
+} // namespace
+
+void paintScopeGuides (juce::Graphics& g, juce::Rectangle<float> area, const VlLook& look)
+{
+    const auto [c, k] = scopeGeometry (area);
+
+    g.setColour (look.getOutlineColour().withAlpha (0.7f));
+    g.drawHorizontalLine ((int) c, area.getX(), area.getRight());
+
+    g.setFont (fontcompat::makeFont (9.0f));
+
+    for (const auto db : { -6, -12, -24 })
+    {
+        const auto offset = std::pow (10.0f, (float) db * 0.05f) * k;
+
+        g.setColour (look.getOutlineColour().withAlpha (0.35f));
+        g.drawHorizontalLine ((int) (c - offset), area.getX(), area.getRight());
+        g.drawHorizontalLine ((int) (c + offset), area.getX(), area.getRight());
+
+        g.setColour (look.getDimTextColour().withAlpha (0.7f));
+        g.drawText (juce::String (db), (int) area.getRight() - 30, (int) (c - offset) - 11, 28, 10,
+                    juce::Justification::centredRight, true);
+    }
+}
+
+int paintScopeTraces (juce::Graphics& g, juce::Rectangle<float> area,
+                      const WaveRing& input, const WaveRing& output, const VlLook& look)
+{
+    const auto physicalScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto pixelScale = scopePixelScale (physicalScale);
+    const auto columns = scopeColumnCount (physicalScale, area.getWidth());
+
+    drawScopeTrace (g, area, columns, pixelScale, input, look.getSecondaryTextColour(), 0.32f);
+    drawScopeTrace (g, area, columns, pixelScale, output, look.getAccentColour(), 0.5f);
+
+    return columns;
+}
+
+void paintPlotGrid (juce::Graphics& g, juce::Rectangle<float> plotArea, const VlLook& look)
+{
+    g.setColour (juce::Colours::black.withAlpha (0.3f));
+    g.fillRoundedRectangle (plotArea, 6.0f);
+
+    g.setColour (look.getOutlineColour().withAlpha (0.6f));
+
+    for (int k = 1; k <= 3; ++k)
+    {
+        const auto quarter = (float) k * 0.25f;
+        g.drawHorizontalLine ((int) (plotArea.getY() + plotArea.getHeight() * quarter),
+                              plotArea.getX() + 4.0f, plotArea.getRight() - 4.0f);
+        g.drawVerticalLine ((int) (plotArea.getX() + plotArea.getWidth() * quarter),
+                            plotArea.getY() + 4.0f, plotArea.getBottom() - 4.0f);
+    }
+}
+
+void drawTransferCurve (juce::Graphics& g, juce::Rectangle<float> plotArea, const std::function<float (float)>& curve,
+                        float inputMin, float inputMax, float outputMin, float outputMax,
+                        juce::Colour curveColour, const VlLook& look)
+{
+    const auto points = transferCurve (curve, inputMin, inputMax, outputMin, outputMax, plotArea);
+
+    juce::Path path;
+    path.startNewSubPath (points.front());
+
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo (points[i]);
+
+    const auto inner = plotInnerArea (plotArea);
+    g.setColour (look.getDimTextColour().withAlpha (0.5f));
+    g.drawLine ({ inner.getBottomLeft(), inner.getTopRight() }, 1.0f);
+
+    g.setColour (curveColour);
+    g.strokePath (path, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+
+juce::Path reductionHistoryPath (const std::array<float, EditorHistories::size>& history, int nextIndex,
+                                 float fullScale, juce::Rectangle<float> plotArea)
+{
+    const auto inner = plotInnerArea (plotArea);
+    const auto last = (float) (EditorHistories::size - 1);
+
+    juce::Path path;
+    path.startNewSubPath (inner.getTopLeft());
+
+    for (int i = 0; i < EditorHistories::size; ++i)
+    {
+        const auto r = finiteOrZero (history[(size_t) ((i + nextIndex) % EditorHistories::size)]);
+        const auto f = juce::jlimit (0.0f, 1.0f, r / fullScale);
+        path.lineTo (inner.getX() + (float) i * inner.getWidth() / last, inner.getY() + inner.getHeight() * f);
+    }
+
+    path.lineTo (inner.getTopRight());
+    path.closeSubPath();
+    return path;
+}
+
+void drawReductionHistory (juce::Graphics& g, juce::Rectangle<float> plotArea,
+                           const std::array<float, EditorHistories::size>& history, int nextIndex,
+                           float fullScale, const juce::String& label, juce::Colour curveColour, const VlLook& look)
+{
+    const auto path = reductionHistoryPath (history, nextIndex, fullScale, plotArea);
+
+    g.setColour (curveColour.withAlpha (0.35f));
+    g.fillPath (path);
+    g.setColour (curveColour);
+    g.strokePath (path, juce::PathStrokeType (1.2f));
+
+    g.setColour (look.getDimTextColour());
+    g.setFont (fontcompat::makeFont (9.0f));
+    g.drawText (label, plotInnerArea (plotArea).toNearestInt(), juce::Justification::bottomRight, true);
+}
