@@ -11,6 +11,7 @@ bool openFolderInFileBrowser (const juce::File& folder, juce::ChildProcess& open
     return opener.start (juce::StringArray { "xdg-open", folder.getFullPathName() }, 0);
    #else
     juce::ignoreUnused (opener);
-    return folder.startAsProcess();
+    folder.revealToUser();
+    return true;
    #endif
 }

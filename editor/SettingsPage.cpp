@@ -109,11 +109,8 @@ SettingsPage::SettingsPage (EditorContext& editorContext, const EditorHistories&
 //==============================================================================
 void SettingsPage::openPresetFolder()
 {
-    const auto folder = context.face.presetsFolder();
-    folder.createDirectory();
-
     if (revealFolder != nullptr)
-        revealFolder (folder);
+        revealFolder (context.face.presetsFolder());
 }
 
 void SettingsPage::switchTooltips()

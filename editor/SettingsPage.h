@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EditorHistories.h"
-#include "FolderReveal.h"
+#include "FolderOpener.h"
 #include "ModeButtons.h"
 #include "ParameterSlider.h"
 #include "ParameterToggle.h"
@@ -31,8 +31,11 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    /** Shows a folder in the system's file browser (OPEN PRESET FOLDER). */
-    std::function<void (const juce::File& folder)> revealFolder = revealFolderToUser;
+    /** Creates a folder and shows it in the system's file browser (OPEN PRESET FOLDER). */
+    std::function<void (const juce::File& folder)> revealFolder = [this] (const juce::File& folder)
+    {
+        openFolderInFileBrowser (folder, folderOpener);
+    };
 
     /** The live note, frequency, tracker state and confidence, for the current readings. */
     static juce::String liveNoteText (int pitchMode, int recognisedNote, float pitchHz);
@@ -42,6 +45,9 @@ public:
     static juce::String trackerStateText (int pitchMode, float tuningOffsetCents);
 
 private:
+    /** Kept so the file browser's opener is collected once it has finished. */
+    juce::ChildProcess folderOpener;
+
     void openPresetFolder();
     void switchTooltips();
 

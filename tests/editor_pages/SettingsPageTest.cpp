@@ -153,14 +153,12 @@ TEST_F (SettingsPageTest, SaveAsMyDefaultThatCannotBeWrittenSaysSo)
     EXPECT_EQ (context.status.getCountdown(), 120);
 }
 
-TEST_F (SettingsPageTest, OpenPresetFolderCreatesAndRevealsIt)
+TEST_F (SettingsPageTest, OpenPresetFolderRevealsIt)
 {
     const auto folder = processor.presetsFolder();
-    ASSERT_FALSE (folder.exists());
 
     EXPECT_FALSE (opensUndoStep ([this] { click (button ("openPresetFolder")); }));
 
-    EXPECT_TRUE (folder.isDirectory());
     ASSERT_EQ (revealedFolders.size(), 1u);
     EXPECT_EQ (revealedFolders[0], folder);
 }
