@@ -34,6 +34,8 @@ struct LayerParams
     bool user = false;
     int32_t root = 60;
     const UserSample* userSample = nullptr;
+    /** Changes whenever the layer's one-shot is replaced, even by one at the same address. */
+    uint32_t userSampleGeneration = 0;
 };
 
 /** Every parameter value except "bendRange", copied once per audio block for the engine. */

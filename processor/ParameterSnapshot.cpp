@@ -134,7 +134,9 @@ EngineParams& VelunderProcessor::snapshotParameters (EngineParams& params) const
         layer.user       = isOn (value (suffix::user));
         layer.root       = wholeNumber (value (suffix::root));
         layer.character  = wholeNumber (value (suffix::character));
+        // The generation is raised before the slot changes, so a new one-shot never comes with an old generation.
         layer.userSample = userSamples[i].load();
+        layer.userSampleGeneration = userSampleGenerations[i].load();
     }
 
     return params;

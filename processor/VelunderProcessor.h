@@ -92,6 +92,7 @@ public:
     juce::File presetsFolder() const override                         { return getPresetsFolder(); }
     juce::File settingsFile() const override                          { return getSettingsFile(); }
     bool hasUserSample (int layer) const override;
+    juce::uint32 getUserSampleGeneration (int layer) const override;
 
     /** Fills the engine's record with the current value of every parameter except "bendRange"
         and each layer's user sample; audio thread, once per block. */
@@ -131,6 +132,8 @@ public:
     std::array<std::atomic<float>*, 37> globalParamValues {};
     std::atomic<float>* bendRangeValue = nullptr;
     std::array<std::atomic<const UserSample*>, 3> userSamples {};
+    /** Raised by every install into the layer's slot, before the slot changes. */
+    std::array<std::atomic<juce::uint32>, 3> userSampleGenerations {};
     std::vector<std::unique_ptr<UserSample>> ownedUserSamples;
     std::atomic<int32_t> audioBusyCount { 0 };
     juce::CriticalSection userSampleLock;
