@@ -21,7 +21,8 @@ std::vector<LayerKnobRow::Knob> envelopeKnobs()
 EnvelopePanel::EnvelopePanel (EditorContext& editorContext)
     : context (editorContext),
       adsrButton (context, "ADSR", ParameterToggle::Style::status, ParameterToggle::UndoStep::inLayerMode),
-      knobs (context, envelopeKnobs(), 84, "adsrLabel")
+      knobs (context, envelopeKnobs(), 84, "adsrLabel"),
+      drawing (context)
 {
     addAndMakeVisible (adsrButton);
 
@@ -37,6 +38,12 @@ EnvelopePanel::EnvelopePanel (EditorContext& editorContext)
     }
 
     addAndMakeVisible (knobs);
+    addAndMakeVisible (drawing);
+}
+
+void EnvelopePanel::refresh (const PublishedReadings& readings)
+{
+    drawing.refresh (readings.layerLevels[(size_t) juce::jlimit (0, 2, context.selectedLayer)]);
 }
 
 void EnvelopePanel::bindLayer (int layer)

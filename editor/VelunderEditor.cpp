@@ -1,5 +1,6 @@
 #include "VelunderEditor.h"
 #include "BinaryData.h"
+#include "ControlImages.h"
 #include "FontCompat.h"
 #include "SettingsActions.h"
 #include "Themes.h"
@@ -22,6 +23,7 @@ VelunderEditor::VelunderEditor (EditorFace& face)
     addChildComponent (fxPage);
     addChildComponent (settingsPage);
     addAndMakeVisible (topBar);
+    keepControlImages (topBar);
 
     layersPage.onLayerChosen = [this] (int layer) { selectLayer (layer); };
     layersPage.onLayerSoundChanged = [this] { selectLayer (context.selectedLayer); };
@@ -120,11 +122,13 @@ void VelunderEditor::refresh()
         return;
     }
 
-    layersPage.refresh();
+    const auto readings = context.face.readPublishedValues();
+
+    layersPage.refresh (readings);
     topBar.refresh (presetActions.currentPresetName().name, favourites.contains (presetActions.currentFavouriteKey()));
     context.face.collectRetiredUserSamples();
 
-    histories.record (context.face.readPublishedValues(), context.rawValue ("threshold"));
+    histories.record (readings, context.rawValue ("threshold"));
 
     ++tickCount;
     context.status.countDown (tickCount);

@@ -21,7 +21,7 @@
     refresh timer and the histories it records.
 */
 class VelunderEditor : public juce::AudioProcessorEditor,
-                       private juce::Timer
+                       public juce::Timer
 {
 public:
     explicit VelunderEditor (EditorFace& face);
