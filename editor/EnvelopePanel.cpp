@@ -50,6 +50,7 @@ void EnvelopePanel::bindLayer (int layer)
 {
     adsrButton.attach (EditorContext::layerId (layer, "adsr"));
     knobs.bindLayer (layer);
+    drawing.repaint();
 }
 
 void EnvelopePanel::applyAdsrPreset (int index)

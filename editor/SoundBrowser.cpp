@@ -110,6 +110,7 @@ void SoundBrowser::bindLayer (int layer)
     soundCategory = categoryButtonOf (sound);
     soundPage = positionInCategory (sound) / soundsPerPage;
     updateSoundGrid();
+    soundView.refresh();
 }
 
 void SoundBrowser::setGridShown (bool shown)

@@ -200,6 +200,30 @@ TEST_F (LayersPaintTest, TheLevelBarFollowsTheLayersLevelAndIgnoresNonsense)
     }
 }
 
+TEST_F (LayersPaintTest, ThemesAndLayersRedrawTheKeptPictures)
+{
+    processor.outputLevel = 1.0f;
+    processor.layerLevels[1] = 1.0f;
+    setPlain ("l1adsr", 0.0f);
+    setPlain ("l2adsr", 1.0f);
+    editor->applyTheme (0);
+
+    auto image = tickAndSnapshot();
+    const auto firstAccent = look->getAccentColour();
+    EXPECT_TRUE (sameColour (pixel (image, 1000, outRow), firstAccent));
+    EXPECT_FALSE (near (pixel (image, 1085, 570), firstAccent, 10)) << "layer 1's level is 0";
+
+    // Before any tick.
+    editor->applyTheme (2);
+    image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    EXPECT_FALSE (near (look->getAccentColour(), firstAccent, 10));
+    EXPECT_TRUE (sameColour (pixel (image, 1000, outRow), look->getAccentColour()));
+
+    editor->selectLayer (1);
+    image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE (sameColour (pixel (image, 1085, 570), look->getAccentColour())) << "layer 2's envelope is on, at full level";
+}
+
 //==============================================================================
 /** Collects the areas the window marks for repainting. */
 class RepaintWatch : public juce::CachedComponentImage
