@@ -5,6 +5,9 @@
 #include "SoundTable.h"
 #include "VlLook.h"
 
+#include <algorithm>
+#include <cmath>
+
 const juce::Rectangle<int> LayerSoundView::windowArea { 28, 184, 376, 54 };
 
 namespace

@@ -64,6 +64,7 @@ void ThresholdHandle::mouseUp (const juce::MouseEvent&)
 
 void ThresholdHandle::setThresholdFrom (const juce::MouseEvent& event)
 {
+    // The grip's parent covers the window from its origin: its position is the window position.
     if (auto* parameter = thresholdParameter())
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (thresholdForX ((float) (getX() + event.x))));
 }
