@@ -22,7 +22,8 @@ std::vector<LayerKnobRow::Knob> envelopeKnobs()
 EnvelopePanel::EnvelopePanel (EditorContext& editorContext)
     : context (editorContext),
       adsrButton (context, "ADSR", ParameterToggle::Style::status, ParameterToggle::UndoStep::inLayerMode),
-      knobs (context, envelopeKnobs(), 84, "adsrLabel")
+      knobs (context, envelopeKnobs(), 84, "adsrLabel"),
+      drawing (context)
 {
     addAndMakeVisible (adsrButton);
 
@@ -38,12 +39,19 @@ EnvelopePanel::EnvelopePanel (EditorContext& editorContext)
     }
 
     addAndMakeVisible (knobs);
+    addAndMakeVisible (drawing);
+}
+
+void EnvelopePanel::refresh (const PublishedReadings& readings)
+{
+    drawing.refresh (readings.layerLevels[(size_t) juce::jlimit (0, 2, context.selectedLayer)]);
 }
 
 void EnvelopePanel::bindLayer (int layer)
 {
     adsrButton.attach (parameterId (layer, LayerParameter::adsr));
     knobs.bindLayer (layer);
+    drawing.repaint();
 }
 
 void EnvelopePanel::applyAdsrPreset (int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EnvelopeView.h"
 #include "LayerKnobRow.h"
 #include "ParameterToggle.h"
 #include "WindowOverlay.h"
@@ -7,9 +8,10 @@
 #include <array>
 
 class EditorContext;
+struct PublishedReadings;
 
-/** The selected layer's envelope: its switch, four presets and the attack, decay, sustain and
-    release knobs.
+/** The selected layer's envelope: its switch, four presets, the attack, decay, sustain and
+    release knobs and the drawing of its shape and level.
 */
 class EnvelopePanel : public WindowOverlay
 {
@@ -25,6 +27,8 @@ public:
     void bindLayer (int layer);
     /** Switches the selected layer's envelope on with preset `index`, as one undo step. */
     void applyAdsrPreset (int index);
+    /** Repaints the drawing when the envelope or the layer's published level changed. */
+    void refresh (const PublishedReadings& readings);
 
     void resized() override;
 
@@ -33,4 +37,5 @@ private:
     ParameterToggle adsrButton;
     std::array<juce::TextButton, 4> presetButtons;
     LayerKnobRow knobs;
+    EnvelopeView drawing;
 };

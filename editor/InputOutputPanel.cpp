@@ -1,5 +1,13 @@
 #include "InputOutputPanel.h"
 #include "EditorContext.h"
+#include "FontCompat.h"
+#include "Readouts.h"
+#include "VlLook.h"
+
+namespace
+{
+const juce::Rectangle<int> pitchArea { 754, 324, 336, 20 };
+}
 
 InputOutputPanel::InputOutputPanel (EditorContext& editorContext)
     : context (editorContext),
@@ -8,7 +16,9 @@ InputOutputPanel::InputOutputPanel (EditorContext& editorContext)
       mixSlider (context, ParameterSlider::UndoStep::inLayerMode),
       outputSlider (context, ParameterSlider::UndoStep::inLayerMode),
       gainMatchButton (context, "GAIN MATCH", ParameterToggle::Style::status, ParameterToggle::UndoStep::inLayerMode),
-      shadowSoloButton (context, "SHADOW SOLO", ParameterToggle::Style::status, ParameterToggle::UndoStep::inLayerMode)
+      shadowSoloButton (context, "SHADOW SOLO", ParameterToggle::Style::status, ParameterToggle::UndoStep::inLayerMode),
+      thresholdHandle (context),
+      meters (context, thresholdHandle)
 {
     undoButton.setComponentID ("undo");
     redoButton.setComponentID ("redo");
@@ -54,13 +64,47 @@ InputOutputPanel::InputOutputPanel (EditorContext& editorContext)
     shadowSoloButton.attach ("delta");
     addAndMakeVisible (gainMatchButton);
     addAndMakeVisible (shadowSoloButton);
+
+    addAndMakeVisible (meters);
+    addAndMakeVisible (thresholdHandle);
+    thresholdHandle.onDragChanged = [this] { meters.repaint(); };
 }
 
-void InputOutputPanel::refresh()
+void InputOutputPanel::refresh (const PublishedReadings& readings)
 {
     const auto [canUndo, canRedo] = context.undoAvailability();
     undoButton.setEnabled (canUndo);
     redoButton.setEnabled (canRedo);
+
+    meters.refresh (readings);
+
+    const auto hz = std::isfinite (readings.pitchHz) ? readings.pitchHz : 0.0f;
+    const bool midi = readings.midiNote >= 0;
+
+    if (hz != shownPitchHz || midi != shownMidi)
+    {
+        shownPitchHz = hz;
+        shownMidi = midi;
+        repaint (pitchArea);
+    }
+}
+
+void InputOutputPanel::paint (juce::Graphics& g)
+{
+    if (! g.clipRegionIntersects (pitchArea))
+        return;
+
+    const auto readings = context.face.readPublishedValues();
+    const bool midi = readings.midiNote >= 0;
+    const auto& look = context.look;
+
+    g.setColour (look.getDimTextColour());
+    g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));
+    g.drawText (midi ? "MIDI" : "TRACK", 754, 324, 64, 20, juce::Justification::centredLeft);
+
+    g.setColour (midi ? look.getAccentColour() : look.getSecondaryTextColour());
+    g.setFont (look.getDisplayFont (12.0f));
+    g.drawText (pitchReadoutText (readings.pitchHz, midi), 820, 324, 270, 20, juce::Justification::centredLeft);
 }
 
 void InputOutputPanel::resized()

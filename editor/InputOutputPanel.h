@@ -1,15 +1,18 @@
 #pragma once
 
+#include "LevelMeters.h"
 #include "ParameterSlider.h"
 #include "ParameterToggle.h"
+#include "ThresholdHandle.h"
 #include "WindowOverlay.h"
 
 #include <functional>
 
 class EditorContext;
 
-/** The edit buttons (undo, redo, layer variation) and the input and output strip: threshold,
-    ghost gate, mix, output, gain match and shadow solo.
+/** The edit buttons (undo, redo, layer variation) and the input and output strip: the level
+    meters with the threshold handle, the live pitch, threshold, ghost gate, mix, output, gain
+    match and shadow solo.
 */
 class InputOutputPanel : public WindowOverlay
 {
@@ -19,9 +22,12 @@ public:
     /** Called after RND LAYER drew the selected layer a new sound. */
     std::function<void()> onLayerSoundChanged;
 
-    /** Enables UNDO and REDO while there is a step to act on. */
-    void refresh();
+    /** Enables UNDO and REDO while there is a step to act on, and repaints the meters and the
+        pitch readout when their readings changed.
+    */
+    void refresh (const PublishedReadings& readings);
 
+    void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
@@ -30,4 +36,8 @@ private:
     juce::TextButton varyLayerButton { "VARY LAYER" }, randomLayerButton { "RND LAYER" };
     ParameterSlider thresholdSlider, ghostGateSlider, mixSlider, outputSlider;
     ParameterToggle gainMatchButton, shadowSoloButton;
+    ThresholdHandle thresholdHandle;
+    LevelMeters meters;
+    float shownPitchHz = -1.0f;
+    bool shownMidi = false;
 };

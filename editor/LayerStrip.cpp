@@ -1,5 +1,8 @@
 #include "LayerStrip.h"
 #include "EditorContext.h"
+#include "FontCompat.h"
+#include "SoundTable.h"
+#include "VlLook.h"
 
 LayerStrip::LayerStrip (EditorContext& editorContext)
     : context (editorContext)
@@ -30,14 +33,54 @@ LayerStrip::LayerStrip (EditorContext& editorContext)
 
 void LayerStrip::showSelectedLayer (int layer)
 {
+    selectedLayer = layer;
+
     for (int i = 0; i < 3; ++i)
+    {
         layerButtons[(size_t) i].setToggleState (i == layer, juce::dontSendNotification);
+        repaint (layerButtons[(size_t) i].getBounds());
+    }
 }
 
 void LayerStrip::refresh()
 {
     for (int i = 0; i < 3; ++i)
+    {
         onButtons[(size_t) i]->setButtonText (context.rawValue (parameterId (i, LayerParameter::on)) > 0.5f ? "ON" : "OFF");
+
+        if (auto name = soundNameOf (i); name != shownNames[(size_t) i])
+        {
+            shownNames[(size_t) i] = std::move (name);
+            repaint (layerButtons[(size_t) i].getBounds());
+        }
+    }
+}
+
+juce::String LayerStrip::soundNameOf (int layer) const
+{
+    if (context.rawValue (parameterId (layer, LayerParameter::user)) > 0.5f)
+        return context.face.getUserSampleName (layer);
+
+    return soundTable[(size_t) clampSoundIndex ((int) context.rawValue (parameterId (layer, LayerParameter::tex)))].displayName;
+}
+
+void LayerStrip::paintOverChildren (juce::Graphics& g)
+{
+    g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto bounds = layerButtons[(size_t) i].getBounds();
+
+        if (! g.clipRegionIntersects (bounds))
+            continue;
+
+        // Dark text on the lit button of the selected layer.
+        g.setColour (i == selectedLayer ? juce::Colour (0xff10151a) : context.look.getTextColour());
+        g.drawText ("LAYER " + juce::String (i + 1), bounds.getX() + 43, bounds.getY() + 4, 51, 18, juce::Justification::centred);
+        g.drawFittedText (soundNameOf (i), bounds.getX() + 4, bounds.getY() + 24, std::max (bounds.getWidth() - 8, 0),
+                          std::max (bounds.getHeight() - 24, 0), juce::Justification::centred, 1, 0.7f);
+    }
 }
 
 void LayerStrip::resized()

@@ -9,7 +9,9 @@
 
 class EditorContext;
 
-/** The three layer buttons, each with its on/off and solo toggle in front of it. */
+/** The three layer buttons, each with its on/off and solo toggle in front of it and its layer
+    number and sound name written over it.
+*/
 class LayerStrip : public WindowOverlay
 {
 public:
@@ -20,13 +22,19 @@ public:
 
     /** Lights the selected layer's button. */
     void showSelectedLayer (int layer);
-    /** The ON/OFF texts of the three layers. */
+    /** The ON/OFF texts of the three layers; repaints a button whose sound name changed. */
     void refresh();
 
+    /** The name written on layer `layer`'s button: its one-shot's while it plays one, else its sound's. */
+    juce::String soundNameOf (int layer) const;
+
+    void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
 
 private:
     EditorContext& context;
     std::array<juce::TextButton, 3> layerButtons;
     std::array<std::unique_ptr<ParameterToggle>, 3> onButtons, soloButtons;
+    std::array<juce::String, 3> shownNames;
+    int selectedLayer = 0;
 };

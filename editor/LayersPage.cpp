@@ -1,4 +1,5 @@
 #include "LayersPage.h"
+#include "ControlImages.h"
 #include "EditorContext.h"
 
 namespace
@@ -38,6 +39,8 @@ LayersPage::LayersPage (EditorContext& context)
     for (auto* panel : std::initializer_list<juce::Component*> { &layerStrip, &soundBrowser, &shadowPanel,
                                                                  &inputOutputPanel, &envelopePanel, &shapingKnobs })
         addAndMakeVisible (*panel);
+
+    keepControlImages (*this);
 }
 
 void LayersPage::selectLayer (int layer)
@@ -54,12 +57,13 @@ void LayersPage::showPage (bool shown)
     soundBrowser.setGridShown (shown);
 }
 
-void LayersPage::refresh()
+void LayersPage::refresh (const PublishedReadings& readings)
 {
     soundBrowser.refresh();
-    shadowPanel.refresh();
+    shadowPanel.refresh (readings);
     layerStrip.refresh();
-    inputOutputPanel.refresh();
+    inputOutputPanel.refresh (readings);
+    envelopePanel.refresh (readings);
 }
 
 void LayersPage::resized()

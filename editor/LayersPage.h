@@ -11,6 +11,7 @@
 #include <functional>
 
 class EditorContext;
+struct PublishedReadings;
 
 /** The LAYERS page: the layer strip, the sound browser, the SHADOW knob with the character, the
     edit buttons with the input and output strip, the envelope and the shaping knobs.
@@ -31,8 +32,10 @@ public:
     void selectLayer (int layer);
     /** Shows or hides the page, its sound grid included. */
     void showPage (bool shown);
-    /** One refresh tick's updates of the controls that no attachment moves. */
-    void refresh();
+    /** One refresh tick's updates of the controls that no attachment moves, and the repaint of
+        the live readings, waveform and texts that changed.
+    */
+    void refresh (const PublishedReadings& readings);
 
     const SoundBrowser& getSoundBrowser() const noexcept  { return soundBrowser; }
 

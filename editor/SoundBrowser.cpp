@@ -1,7 +1,9 @@
 #include "SoundBrowser.h"
 #include "EditorContext.h"
+#include "FontCompat.h"
 #include "NoteNames.h"
 #include "SoundTable.h"
+#include "VlLook.h"
 
 namespace
 {
@@ -15,6 +17,8 @@ int categoryButtonOf (int sound)
 
     return 0;
 }
+
+const juce::Rectangle<int> pageCaptionArea { 58, 406, 316, 24 };
 
 /** How many table entries before `sound` share its category. */
 int positionInCategory (int sound)
@@ -32,6 +36,7 @@ int positionInCategory (int sound)
 
 SoundBrowser::SoundBrowser (EditorContext& editorContext)
     : context (editorContext),
+      soundView (editorContext),
       useUserButton (context, "USE USER", ParameterToggle::Style::status, ParameterToggle::UndoStep::inLayerMode),
       trackPitchButton (context, "TRACK PITCH", ParameterToggle::Style::status, ParameterToggle::UndoStep::inLayerMode),
       levelSlider (context, ParameterSlider::UndoStep::inLayerMode),
@@ -39,6 +44,8 @@ SoundBrowser::SoundBrowser (EditorContext& editorContext)
       fineSlider (context, ParameterSlider::UndoStep::inLayerMode),
       rootSlider (context, ParameterSlider::UndoStep::inLayerMode)
 {
+    addAndMakeVisible (soundView);
+
     for (auto* slider : { &levelSlider, &transposeSlider, &fineSlider, &rootSlider })
     {
         slider->makeLinear();
@@ -103,6 +110,7 @@ void SoundBrowser::bindLayer (int layer)
     soundCategory = categoryButtonOf (sound);
     soundPage = positionInCategory (sound) / soundsPerPage;
     updateSoundGrid();
+    soundView.refresh();
 }
 
 void SoundBrowser::setGridShown (bool shown)
@@ -149,6 +157,8 @@ void SoundBrowser::updateSoundGrid()
 
     for (size_t i = 0; i < categoryButtons.size(); ++i)
         categoryButtons[i].setToggleState ((int) i == soundCategory, juce::dontSendNotification);
+
+    repaint (pageCaptionArea);
 }
 
 void SoundBrowser::refresh()
@@ -161,6 +171,18 @@ void SoundBrowser::refresh()
 
     useUserButton.setEnabled (context.face.hasUserSample (context.selectedLayer));
     rootSlider.setEnabled (usesUser);
+    soundView.refresh();
+}
+
+void SoundBrowser::paint (juce::Graphics& g)
+{
+    if (! g.clipRegionIntersects (pageCaptionArea))
+        return;
+
+    g.setColour (context.look.getDimTextColour());
+    g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));
+    g.drawText (juce::String (soundPage + 1) + " / " + juce::String (soundPageCount) + "   -   " + categoryNames[(size_t) soundCategory],
+                pageCaptionArea, juce::Justification::centred);
 }
 
 void SoundBrowser::showCategory (int category)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayerSoundView.h"
 #include "ParameterSlider.h"
 #include "ParameterToggle.h"
 #include "WindowOverlay.h"
@@ -10,8 +11,9 @@
 
 class EditorContext;
 
-/** The sound browser of the selected layer: category buttons, a grid of twelve sounds per page,
-    the one-shot import row and the layer's tuning sliders.
+/** The sound browser of the selected layer: the layer's sound with its waveform, category
+    buttons, a grid of twelve sounds per page, the one-shot import row and the layer's tuning
+    sliders.
 */
 class SoundBrowser : public WindowOverlay
 {
@@ -32,13 +34,17 @@ public:
     void setGridShown (bool shown);
     /** Shows the sound buttons of the current category page, clamping the page. */
     void updateSoundGrid();
-    /** Lights the layer's sound and enables the controls that need a one-shot. */
+    /** Lights the layer's sound, enables the controls that need a one-shot and repaints the
+        layer's waveform when its sound changed.
+    */
     void refresh();
 
     int getCategory() const noexcept    { return soundCategory; }
     int getPage() const noexcept        { return soundPage; }
     int getPageCount() const noexcept   { return soundPageCount; }
+    const LayerSoundView& getSoundView() const noexcept  { return soundView; }
 
+    void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
@@ -47,6 +53,7 @@ private:
     void chooseSound (int sound);
 
     EditorContext& context;
+    LayerSoundView soundView;
     std::array<juce::TextButton, categoryNames.size()> categoryButtons;
     std::vector<std::unique_ptr<juce::TextButton>> soundButtons;
     juce::TextButton soundPrevButton { "<" }, soundNextButton { ">" }, importButton { "IMPORT ONE-SHOT" };

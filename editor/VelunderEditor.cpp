@@ -1,5 +1,6 @@
 #include "VelunderEditor.h"
 #include "BinaryData.h"
+#include "ControlImages.h"
 #include "FontCompat.h"
 #include "SettingsActions.h"
 #include "StateKeys.h"
@@ -24,6 +25,7 @@ VelunderEditor::VelunderEditor (EditorFace& face)
     addChildComponent (fxPage);
     addChildComponent (settingsPage);
     addAndMakeVisible (topBar);
+    keepControlImages (topBar);
 
     layersPage.onLayerChosen = [this] (int layer) { selectLayer (layer); };
     layersPage.onLayerSoundChanged = [this] { selectLayer (context.selectedLayer); };
@@ -121,13 +123,15 @@ void VelunderEditor::refresh()
         return;
     }
 
-    layersPage.refresh();
+    const auto readings = context.face.readPublishedValues();
+
+    layersPage.refresh (readings);
     fxPage.refresh();
     settingsPage.refresh();
     topBar.refresh (presetActions.currentPresetName().name, favourites.contains (presetActions.currentFavouriteKey()));
     context.face.collectRetiredUserSamples();
 
-    histories.record (context.face.readPublishedValues(), context.rawValue ("threshold"));
+    histories.record (readings, context.rawValue ("threshold"));
 
     ++tickCount;
     context.status.countDown (tickCount);

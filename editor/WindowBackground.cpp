@@ -73,7 +73,32 @@ void WindowBackground::render (juce::Graphics& g, const Scene& scene, const VlLo
         drawSectionPanel (g, look, { 740, 106, 364, 414 }, "INPUT / OUTPUT");
         drawSectionPanel (g, look, { 16, 532, 1088, 116 }, "LAYER " + juce::String (scene.layer + 1) + " ENVELOPE");
         drawSectionPanel (g, look, { 16, 660, 1088, 116 }, {});
+        drawLayersCaptions (g, look, scene.layer);
     }
+}
+
+void WindowBackground::drawLayersCaptions (juce::Graphics& g, const VlLook& look, int layer)
+{
+    g.setColour (look.getDimTextColour());
+    g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));
+
+    const auto left = juce::Justification::centredLeft;
+    g.drawText ("LEVEL", 28, 473, 44, 20, left);
+    g.drawText ("TRANSPOSE", 206, 473, 68, 20, left);
+    g.drawText ("FINE", 28, 498, 44, 20, left);
+    g.drawText ("USER ROOT", 206, 498, 68, 20, left);
+    g.drawText ("LAYER " + juce::String (layer + 1) + " CHARACTER", 442, 422, 270, 18, juce::Justification::centred);
+
+    g.drawText ("IN", 754, 210, 40, 18, left);
+    g.drawText ("OUT", 754, 232, 40, 18, left);
+    g.drawText ("THRESH", 754, 260, 64, 24, left);
+    g.drawText ("GHOST", 754, 290, 64, 24, left);
+    g.drawText ("MIX", 754, 356, 64, 24, left);
+    g.drawText ("OUTPUT", 754, 388, 64, 24, left);
+
+    g.drawFittedText ("Drag the white handle on IN to set the threshold.  Knobs below belong to the selected layer.\n"
+                      "VST3: send a MIDI track here (MIDI To) - TRACK PITCH layers play its notes.",
+                      754, 476, 340, 34, left, 2, 1.0f);
 }
 
 void WindowBackground::drawSectionPanel (juce::Graphics& g, const VlLook& look, juce::Rectangle<int> area,

@@ -5,8 +5,8 @@
 class VlLook;
 
 /** The parts of the window's picture that change only with the theme, the page or the selected
-    layer: the background gradient, the top band with logo and title, the page subtitle and the
-    page's panels. Kept as an image, so a repaint only copies it.
+    layer: the background gradient, the top band with logo and title, the page subtitle, the
+    page's panels and its fixed captions. Kept as an image, so a repaint only copies it.
 */
 class WindowBackground
 {
@@ -28,6 +28,8 @@ public:
 
 private:
     static void render (juce::Graphics& g, const Scene& scene, const VlLook& look, const juce::Image& logo);
+    /** The LAYERS page's captions that never change: those of the controls, the meters and the help text. */
+    static void drawLayersCaptions (juce::Graphics& g, const VlLook& look, int layer);
     static void drawSectionPanel (juce::Graphics& g, const VlLook& look, juce::Rectangle<int> area, const juce::String& title);
 
     juce::Image image;

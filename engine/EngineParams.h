@@ -37,6 +37,8 @@ struct LayerParams
     bool user = defaultSwitch (LayerParameter::user);
     int32_t root = defaultIndex (LayerParameter::root);
     const UserSample* userSample = nullptr;
+    /** Changes whenever the layer's one-shot is replaced, even by one at the same address. */
+    uint32_t userSampleGeneration = 0;
 };
 
 /** Every parameter value except "bendRange", copied once per audio block for the engine; a record

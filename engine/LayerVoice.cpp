@@ -26,10 +26,11 @@ float noteToHz (int32_t note) noexcept
 }
 
 //==============================================================================
-void restartVoice (EngineVoice& v, int32_t sound, const UserSample* userSample) noexcept
+void restartVoice (EngineVoice& v, const LayerVoiceSettings& s) noexcept
 {
-    v.lastSound = sound;
-    v.lastUserSample = userSample;
+    v.lastSound = s.sound;
+    v.lastUserSample = s.userSample;
+    v.lastUserSampleGeneration = s.userSampleGeneration;
 
     for (auto& playhead : v.playheads)
         playhead = {};
@@ -255,6 +256,7 @@ LayerVoiceSettings makeLayerVoiceSettings (const LayerParams& layer, bool active
     LayerVoiceSettings s {};
     s.sound = sound;
     s.userSample = layer.user ? layer.userSample : nullptr;
+    s.userSampleGeneration = s.userSample != nullptr ? layer.userSampleGeneration : 0;
     s.active = active;
     s.kind = kindOfSound (sound);
     s.adsr = layer.adsr;
@@ -315,9 +317,10 @@ void renderLayerVoice (SoundEngine& e, EngineVoice& v, const LayerVoiceSettings&
 {
     auto restarted = false;
 
-    if (s.sound != v.lastSound || s.userSample != v.lastUserSample)
+    // A freed one-shot's address can come back with the next import: only the generation tells them apart.
+    if (s.sound != v.lastSound || s.userSample != v.lastUserSample || s.userSampleGeneration != v.lastUserSampleGeneration)
     {
-        restartVoice (v, s.sound, s.userSample);
+        restartVoice (v, s);
         restarted = true;
     }
 

@@ -17,6 +17,7 @@ struct LayerVoiceSettings
 {
     int32_t sound;                  // clamped "tex"
     const UserSample* userSample;   // the imported one-shot when "user" is on, else null
+    uint32_t userSampleGeneration;  // of that one-shot; 0 without one
     bool active;                    // the layer may start
     SoundKind kind;                 // of the selected sound
     bool adsr, track;

@@ -45,6 +45,7 @@ void EngineVoice::reset() noexcept
     lastSound = -1;
     ageSamples = 0;
     lastUserSample = nullptr;
+    lastUserSampleGeneration = 0;
     envFollower = 0.0f;
     playbackHz = 220.0f;
     toneCoefficient = 0.2f;

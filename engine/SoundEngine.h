@@ -41,6 +41,7 @@ struct EngineVoice
     int32_t lastSound = -1;
     int32_t ageSamples = 0;
     const UserSample* lastUserSample = nullptr;
+    uint32_t lastUserSampleGeneration = 0;
     float envFollower = 0.0f;
     float playbackHz = 220.0f;
     float toneCoefficient = 0.2f;

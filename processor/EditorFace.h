@@ -75,6 +75,10 @@ public:
     /** Imports an audio file as layer `layer`'s one-shot; returns an empty text or the reason it failed. */
     virtual juce::String importUserOneShot (int layer, const juce::File& file) = 0;
     virtual bool hasUserSample (int layer) const = 0;
+    /** Changes whenever layer `layer`'s one-shot is replaced or removed (a new one-shot may reuse
+        a freed one's address, so the address cannot tell).
+    */
+    virtual juce::uint32 getUserSampleGeneration (int layer) const = 0;
     virtual juce::String getUserSampleName (int layer) const = 0;
     /** Fills `points` values outlining layer `layer`'s one-shot (zeros when it has none). */
     virtual void userSampleThumbnail (int layer, float* out, int points) const = 0;

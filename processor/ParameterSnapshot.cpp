@@ -97,7 +97,9 @@ EngineParams& VelunderProcessor::snapshotParameters (EngineParams& params) const
         layer.user = isOn (value (LayerParameter::user));
         layer.root = wholeNumber (value (LayerParameter::root));
         layer.character = wholeNumber (value (LayerParameter::character));
+        // The generation is raised before the slot changes, so a new one-shot never comes with an old generation.
         layer.userSample = userSamples[i].load();
+        layer.userSampleGeneration = userSampleGenerations[i].load();
     }
 
     return params;

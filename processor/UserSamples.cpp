@@ -57,6 +57,7 @@ void VelunderProcessor::installUserSample (int layer, std::unique_ptr<UserSample
         ownedUserSamples.push_back (std::move (sample));
 
     // The one-shot this replaces stays owned until a sweep finds the audio thread outside a block.
+    userSampleGenerations[(size_t) layer].fetch_add (1);
     userSamples[(size_t) layer].exchange (installed);
 }
 
@@ -118,6 +119,11 @@ void VelunderProcessor::userSampleThumbnail (int layer, float* out, int points) 
 bool VelunderProcessor::hasUserSample (int layer) const
 {
     return juce::isPositiveAndBelow (layer, numLayers) && userSamples[(size_t) layer].load() != nullptr;
+}
+
+juce::uint32 VelunderProcessor::getUserSampleGeneration (int layer) const
+{
+    return juce::isPositiveAndBelow (layer, numLayers) ? userSampleGenerations[(size_t) layer].load() : 0;
 }
 
 juce::String VelunderProcessor::getUserSampleName (int layer) const

@@ -80,6 +80,7 @@ public:
     juce::String importUserOneShot (int layer, const juce::File& file) override;
     bool hasUserSample (int layer) const override;
     juce::String getUserSampleName (int layer) const override;
+    juce::uint32 getUserSampleGeneration (int layer) const override;
     void userSampleThumbnail (int layer, float* out, int points) const override;
     void collectRetiredUserSamples() override;
 
@@ -146,6 +147,8 @@ private:
     std::array<std::atomic<float>*, numLayers * numLayerParameters> layerParamValues {};
     std::array<std::atomic<float>*, numGlobalParameters> globalParamValues {};
     std::array<std::atomic<const UserSample*>, numLayers> userSamples {};
+    /** Raised by every install into the layer's slot, before the slot changes. */
+    std::array<std::atomic<juce::uint32>, numLayers> userSampleGenerations {};
     std::vector<std::unique_ptr<UserSample>> ownedUserSamples;
     std::atomic<int32_t> audioBusyCount { 0 };
     juce::CriticalSection userSampleLock;

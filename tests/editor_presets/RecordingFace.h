@@ -30,6 +30,7 @@ public:
     juce::File settingsFile() const override                          { return real.settingsFile(); }
     bool hasUserSample (int layer) const override                     { return real.hasUserSample (layer); }
     juce::String getUserSampleName (int layer) const override         { return real.getUserSampleName (layer); }
+    juce::uint32 getUserSampleGeneration (int layer) const override { return real.getUserSampleGeneration (layer); }
     void collectRetiredUserSamples() override                         { real.collectRetiredUserSamples(); }
 
     void userSampleThumbnail (int layer, float* out, int points) const override

@@ -158,6 +158,7 @@ void scribbleVoice (EngineVoice& voice)
 
     static const UserSample someSample;
     voice.lastUserSample = &someSample;
+    voice.lastUserSampleGeneration = 7;
 }
 
 void expectVoiceInitial (const EngineVoice& voice, size_t stringLength, size_t combLength, size_t distanceLength)
@@ -173,6 +174,7 @@ void expectVoiceInitial (const EngineVoice& voice, size_t stringLength, size_t c
     }
 
     EXPECT_EQ (voice.lastUserSample, nullptr);
+    EXPECT_EQ (voice.lastUserSampleGeneration, 0u);
 
     const auto zeros = [] (const std::vector<float>& v) { return std::all_of (v.begin(), v.end(), [] (float x) { return x == 0.0f; }); };
     EXPECT_EQ (voice.stringRing.size(), stringLength);

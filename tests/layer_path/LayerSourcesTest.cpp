@@ -143,3 +143,32 @@ TEST (LayerSources, BankOneShotPlaysItsRightChannel14BankSamplesLater)
         EXPECT_EQ (bestLag, c.lag);
     }
 }
+
+TEST (LayerSources, ANewOneShotAtTheOldOnesAddressRestartsTheVoice)
+{
+    // A one-shot freed after a replacement can hand its memory to the next import; the voice
+    // must not take the new one for the old one and keep its playheads.
+    auto sample = makeSineSample (200.0, 1.0);
+    auto params = plainLayerParams();
+    enableLayer (params, 0, 5, &sample).userSampleGeneration = 1;
+
+    SoundEngine engine;
+    engine.prepare (rate, 512);
+    std::vector<float> left (512), right (512);
+    const auto renderBlock = [&]
+    {
+        std::fill (left.begin(), left.end(), 0.0f);
+        std::fill (right.begin(), right.end(), 0.0f);
+        render (engine, params, left.data(), right.data(), left.size());
+    };
+
+    renderBlock();
+    renderBlock();
+    const auto& voice = engine.voices[0];
+    EXPECT_EQ (voice.ageSamples, 1024) << "the same one-shot plays on";
+
+    params.layers[0].userSampleGeneration = 2;
+    renderBlock();
+    EXPECT_EQ (voice.ageSamples, 512);
+    EXPECT_EQ (voice.lastUserSampleGeneration, 2u);
+}

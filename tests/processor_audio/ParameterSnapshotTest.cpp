@@ -101,6 +101,7 @@ protected:
                 EXPECT_EQ (c.field (a.layers[i]), c.field (b.layers[i])) << layerId ((int) i + 1, c.suffix);
 
             EXPECT_EQ (a.layers[i].userSample, b.layers[i].userSample);
+            EXPECT_EQ (a.layers[i].userSampleGeneration, b.layers[i].userSampleGeneration);
         }
     }
 };
@@ -234,6 +235,18 @@ TEST_F (ParameterSnapshot, EachLayerCarriesItsOwnUserSample)
     EXPECT_EQ (params.layers[2].userSample, nullptr);
 }
 
+TEST_F (ParameterSnapshot, EachLayerCarriesItsOneShotsGeneration)
+{
+    ProcessorTestAccess::userSampleGenerations (processor)[0] = 3;
+    ProcessorTestAccess::userSampleGenerations (processor)[2] = 8;
+
+    const auto params = snapshot();
+
+    EXPECT_EQ (params.layers[0].userSampleGeneration, 3u);
+    EXPECT_EQ (params.layers[1].userSampleGeneration, 0u);
+    EXPECT_EQ (params.layers[2].userSampleGeneration, 8u);
+}
+
 TEST_F (ParameterSnapshot, BendRangeChangesNoField)
 {
     setPlain ("bendRange", 2.0f);
@@ -249,6 +262,7 @@ TEST_F (ParameterSnapshot, EveryFieldIsOverwritten)
     scribbled.shadow = -1.0f;
     scribbled.layers[2].root = -5;
     scribbled.layers[1].userSample = reinterpret_cast<const UserSample*> (&scribbled);
+    scribbled.layers[1].userSampleGeneration = 99;
     ProcessorTestAccess::snapshotParameters (processor, scribbled);
     expectSameRecord (fresh, scribbled);
 }

@@ -148,3 +148,31 @@ TEST_F (OneShotStorage, UserSampleNameFallsBackForAbsentNamesAndOtherLayers)
     EXPECT_EQ (processor.getUserSampleName (3), "User one-shot");
     EXPECT_EQ (processor.getUserSampleName (-1), "User one-shot");
 }
+
+TEST_F (OneShotStorage, EveryInstallChangesOnlyItsLayersGeneration)
+{
+    const auto generations = [this]
+    {
+        return std::array<juce::uint32, 3> { processor.getUserSampleGeneration (0), processor.getUserSampleGeneration (1),
+                                             processor.getUserSampleGeneration (2) };
+    };
+
+    auto seen = generations();
+    ASSERT_EQ (processor.importUserOneShot (1, writeAudio ("a.wav", Format::wav, 48000.0, 1, 800, sine (0.5f))), "");
+    auto now = generations();
+    EXPECT_NE (now[1], seen[1]);
+    EXPECT_EQ (now[0], seen[0]);
+    EXPECT_EQ (now[2], seen[2]);
+
+    // A replacement freed in between may get the old one's address: the generation still moves.
+    seen = now;
+    processor.collectRetiredUserSamples();
+    ProcessorTestAccess::installUserSample (processor, 1, std::make_unique<UserSample>());
+    now = generations();
+    EXPECT_NE (now[1], seen[1]);
+
+    seen = now;
+    ProcessorTestAccess::installUserSample (processor, 1, nullptr);
+    EXPECT_NE (generations()[1], seen[1]) << "removing a one-shot is a change too";
+    EXPECT_EQ (processor.getUserSampleGeneration (3), 0u);
+}

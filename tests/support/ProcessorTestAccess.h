@@ -23,6 +23,11 @@ struct ProcessorTestAccess
         return p.userSamples;
     }
     template <typename Processor>
+    static auto& userSampleGenerations (Processor& p)
+    {
+        return p.userSampleGenerations;
+    }
+    template <typename Processor>
     static auto& ownedUserSamples (Processor& p)
     {
         return p.ownedUserSamples;
@@ -61,6 +66,11 @@ struct ProcessorTestAccess
     static auto& currentProgram (Processor& p)
     {
         return p.currentProgram;
+    }
+    template <typename Processor>
+    static auto& layerLevels (Processor& p)
+    {
+        return p.layerLevels;
     }
     template <typename Processor>
     static auto& inputScope (Processor& p)
