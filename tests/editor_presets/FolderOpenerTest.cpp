@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST (FolderOpener, createsTheFolderAndPassesItsPathAsOneUninterpretedArgument)
+TEST (FolderOpener, CreatesTheFolderAndPassesItsPathAsOneUninterpretedArgument)
 {
     TemporaryUserHome home;
     FakeOpener fake (home.folder());
@@ -19,7 +19,7 @@ TEST (FolderOpener, createsTheFolderAndPassesItsPathAsOneUninterpretedArgument)
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned2").exists());
 }
 
-TEST (FolderOpener, reportsAFolderThatCannotBeCreated)
+TEST (FolderOpener, ReportsAFolderThatCannotBeCreated)
 {
     TemporaryUserHome home;
     const auto file = home.folder().getChildFile ("file");

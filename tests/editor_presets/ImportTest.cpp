@@ -54,7 +54,7 @@ class ImportRefusal : public Import,
 };
 } // namespace
 
-TEST_F (Import, namesTheFileWithItsExtensionAndTheLayerCountedFromOne)
+TEST_F (Import, NamesTheFileWithItsExtensionAndTheLayerCountedFromOne)
 {
     const auto file = writeWav ("Deep Kick.wav", 48000.0, 4800, 0.5f);
 
@@ -65,7 +65,7 @@ TEST_F (Import, namesTheFileWithItsExtensionAndTheLayerCountedFromOne)
     EXPECT_EQ (messages, (std::vector<Message> { { "Imported Deep Kick.wav into layer 2", 150 } }));
 }
 
-TEST_F (Import, showsTheReasonAnUnreadableFileWasRefused)
+TEST_F (Import, ShowsTheReasonAnUnreadableFileWasRefused)
 {
     const auto file = home.folder().getChildFile ("text.wav");
     ASSERT_TRUE (file.replaceWithText ("not audio"));
@@ -76,7 +76,7 @@ TEST_F (Import, showsTheReasonAnUnreadableFileWasRefused)
     EXPECT_EQ (messages, (std::vector<Message> { { "Cannot read this audio file (WAV / AIFF / FLAC)", 150 } }));
 }
 
-TEST_P (ImportRefusal, showsTheProcessorsReasonAndKeepsTheLayersSound)
+TEST_P (ImportRefusal, ShowsTheProcessorsReasonAndKeepsTheLayersSound)
 {
     const auto& c = GetParam();
     const auto file = writeWav ("one-shot.wav", c.sampleRate, c.frames, c.peak);
@@ -93,14 +93,14 @@ TEST_P (ImportRefusal, showsTheProcessorsReasonAndKeepsTheLayersSound)
 INSTANTIATE_TEST_SUITE_P (Files, ImportRefusal, ::testing::ValuesIn (refusalCases),
                           [] (const auto& instance) { return std::string (instance.param.name); });
 
-TEST_F (Import, doesNothingWhenCancelled)
+TEST_F (Import, DoesNothingWhenCancelled)
 {
     handleImportDialogResult (context(), 0, juce::File());
 
     EXPECT_TRUE (messages.empty());
 }
 
-TEST_F (Import, doesNothingOnceTheWindowIsGone)
+TEST_F (Import, DoesNothingOnceTheWindowIsGone)
 {
     const auto file = writeWav ("kick.wav", 48000.0, 4800, 0.5f);
     const auto saved = context();
@@ -112,7 +112,7 @@ TEST_F (Import, doesNothingOnceTheWindowIsGone)
     EXPECT_TRUE (messages.empty());
 }
 
-TEST (ImportFilePatterns, listAudioFilesOfEitherLetterCase)
+TEST (ImportFilePatterns, ListAudioFilesOfEitherLetterCase)
 {
     const auto patterns = juce::StringArray::fromTokens (importFilePatterns, ";", {});
 

@@ -54,7 +54,7 @@ protected:
 };
 } // namespace
 
-TEST_F (MenuItemDrawing, showsTheTickOfAFavouriteThatIsTheCurrentPresetBesideItsStar)
+TEST_F (MenuItemDrawing, ShowsTheTickOfAFavouriteThatIsTheCurrentPresetBesideItsStar)
 {
     const auto image = drawItem (true, true);
 
@@ -63,7 +63,7 @@ TEST_F (MenuItemDrawing, showsTheTickOfAFavouriteThatIsTheCurrentPresetBesideIts
     EXPECT_GT (rightColumn (image, starColour), 20);
 }
 
-TEST_F (MenuItemDrawing, showsTheStarOfAFavouriteThatIsNotCurrentWithoutATick)
+TEST_F (MenuItemDrawing, ShowsTheStarOfAFavouriteThatIsNotCurrentWithoutATick)
 {
     const auto image = drawItem (false, true);
 
@@ -71,7 +71,7 @@ TEST_F (MenuItemDrawing, showsTheStarOfAFavouriteThatIsNotCurrentWithoutATick)
     EXPECT_GT (rightColumn (image, starColour), 20);
 }
 
-TEST_F (MenuItemDrawing, showsTheTickOfAnItemWithoutIconAsTheFrameworkDoes)
+TEST_F (MenuItemDrawing, ShowsTheTickOfAnItemWithoutIconAsTheFrameworkDoes)
 {
     const auto image = drawItem (true, false);
 
@@ -79,7 +79,7 @@ TEST_F (MenuItemDrawing, showsTheTickOfAnItemWithoutIconAsTheFrameworkDoes)
     EXPECT_EQ (rightColumn (image, starColour), 0);
 }
 
-TEST_F (MenuItemDrawing, keepsTheSubmenuArrowAtTheRightEdgeBesideTheStar)
+TEST_F (MenuItemDrawing, KeepsTheSubmenuArrowAtTheRightEdgeBesideTheStar)
 {
     const auto image = drawItem (true, true, true);
 
@@ -87,7 +87,7 @@ TEST_F (MenuItemDrawing, keepsTheSubmenuArrowAtTheRightEdgeBesideTheStar)
     EXPECT_GT (rightColumn (image, starColour), 20);
 }
 
-TEST_F (MenuItemDrawing, widensEveryItemByTheIconColumn)
+TEST_F (MenuItemDrawing, WidensEveryItemByTheIconColumn)
 {
     int withIconColumn = 0, height = 0, plainWidth = 0, plainHeight = 0;
     look.getIdealPopupMenuItemSize ("FAVOURITES (12)", false, 0, withIconColumn, height);

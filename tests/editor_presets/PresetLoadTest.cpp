@@ -40,7 +40,7 @@ protected:
 };
 } // namespace
 
-TEST_F (Load, appliesAPresetReportsItAndBindsTheLayerControlsAgain)
+TEST_F (Load, AppliesAPresetReportsItAndBindsTheLayerControlsAgain)
 {
     setPlain ("shadow", 12.0f);
     const auto file = presetsFolder().getChildFile ("Twelve.vlpreset");
@@ -55,7 +55,7 @@ TEST_F (Load, appliesAPresetReportsItAndBindsTheLayerControlsAgain)
     EXPECT_EQ (rebinds, 1);
 }
 
-TEST_F (Load, bringsAnOlderPresetUpToDate)
+TEST_F (Load, BringsAnOlderPresetUpToDate)
 {
     handleLoadDialogResult (context(), olderPreset());
 
@@ -66,7 +66,7 @@ TEST_F (Load, bringsAnOlderPresetUpToDate)
     EXPECT_EQ (rebinds, 1);
 }
 
-TEST_F (Load, reportsAFileThatIsNoPresetAndKeepsTheState)
+TEST_F (Load, ReportsAFileThatIsNoPresetAndKeepsTheState)
 {
     setPlain ("shadow", 44.0f);
     const auto file = home.folder().getChildFile ("notes.vlpreset");
@@ -79,14 +79,14 @@ TEST_F (Load, reportsAFileThatIsNoPresetAndKeepsTheState)
     EXPECT_EQ (rebinds, 1);
 }
 
-TEST_F (Load, reportsAMissingFile)
+TEST_F (Load, ReportsAMissingFile)
 {
     handleLoadDialogResult (context(), home.folder().getChildFile ("gone.vlpreset"));
 
     EXPECT_EQ (messages, (std::vector<Message> { { "Preset could not be loaded", 90 } }));
 }
 
-TEST_F (Load, refusesAnOversizedFileWithoutReadingIt)
+TEST_F (Load, RefusesAnOversizedFileWithoutReadingIt)
 {
     setPlain ("shadow", 44.0f);
     const auto huge = sparseFile ("huge.vlpreset", 65 * 1024 * 1024);
@@ -99,7 +99,7 @@ TEST_F (Load, refusesAnOversizedFileWithoutReadingIt)
     EXPECT_EQ (rebinds, 1);
 }
 
-TEST_F (Load, doesNothingWhenCancelled)
+TEST_F (Load, DoesNothingWhenCancelled)
 {
     handleLoadDialogResult (context(), juce::File());
 
@@ -108,7 +108,7 @@ TEST_F (Load, doesNothingWhenCancelled)
     EXPECT_EQ (rebinds, 0);
 }
 
-TEST_F (Load, doesNothingOnceTheWindowIsGone)
+TEST_F (Load, DoesNothingOnceTheWindowIsGone)
 {
     const auto file = presetsFolder().getChildFile ("Saved.vlpreset");
     ASSERT_TRUE (processor.savePresetFile (file));
@@ -122,7 +122,7 @@ TEST_F (Load, doesNothingOnceTheWindowIsGone)
     EXPECT_EQ (rebinds, 0);
 }
 
-TEST (PresetFilePatterns, listPresetFilesOfEitherLetterCase)
+TEST (PresetFilePatterns, ListPresetFilesOfEitherLetterCase)
 {
     const auto patterns = juce::StringArray::fromTokens (presetFilePatterns, ";", {});
 

@@ -51,7 +51,7 @@ protected:
 };
 } // namespace
 
-TEST_P (Decode, givesTheActionOfTheChosenId)
+TEST_P (Decode, GivesTheActionOfTheChosenId)
 {
     const auto& c = GetParam();
     const juce::Array<juce::File> files { juce::File ("/presets/a.vlpreset"), juce::File ("/presets/b.vlpreset") };
@@ -65,7 +65,7 @@ TEST_P (Decode, givesTheActionOfTheChosenId)
 
 INSTANTIATE_TEST_SUITE_P (Ids, Decode, ::testing::ValuesIn (decodeCases));
 
-TEST_F (MenuAction, factoryPresetIsAppliedAndTheLayerControlsBoundAgain)
+TEST_F (MenuAction, FactoryPresetIsAppliedAndTheLayerControlsBoundAgain)
 {
     setPlain ("shadow", 3.0f);
     perform ({ Kind::factoryPreset, 12 });
@@ -77,7 +77,7 @@ TEST_F (MenuAction, factoryPresetIsAppliedAndTheLayerControlsBoundAgain)
     EXPECT_TRUE (messages.empty());
 }
 
-TEST_F (MenuAction, userPresetIsLoadedWithoutAMessage)
+TEST_F (MenuAction, UserPresetIsLoadedWithoutAMessage)
 {
     setPlain ("shadow", 21.0f);
     const auto file = userPreset ("Mine.vlpreset");
@@ -92,7 +92,7 @@ TEST_F (MenuAction, userPresetIsLoadedWithoutAMessage)
     EXPECT_EQ (rebinds, 1);
 }
 
-TEST_F (MenuAction, userPresetThatCannotBeLoadedIsReportedAndChangesNothing)
+TEST_F (MenuAction, UserPresetThatCannotBeLoadedIsReportedAndChangesNothing)
 {
     const auto file = presetsFolder().getChildFile ("Broken.vlpreset");
     file.getParentDirectory().createDirectory();
@@ -106,7 +106,7 @@ TEST_F (MenuAction, userPresetThatCannotBeLoadedIsReportedAndChangesNothing)
     EXPECT_EQ (rebinds, 1);
 }
 
-TEST_F (MenuAction, onlyFavouritesSwitchFlipsTheFlagInTheFile)
+TEST_F (MenuAction, OnlyFavouritesSwitchFlipsTheFlagInTheFile)
 {
     perform ({ Kind::toggleOnlyFavourites });
     EXPECT_TRUE (FavouritesStore (favouritesFile).isOnlyFavourites());
@@ -116,7 +116,7 @@ TEST_F (MenuAction, onlyFavouritesSwitchFlipsTheFlagInTheFile)
     EXPECT_TRUE (messages.empty());
 }
 
-TEST_F (MenuAction, fileCommandsRunTheWindowsSaveAndLoad)
+TEST_F (MenuAction, FileCommandsRunTheWindowsSaveAndLoad)
 {
     perform ({ Kind::savePreset });
     perform ({ Kind::loadPreset });
@@ -126,7 +126,7 @@ TEST_F (MenuAction, fileCommandsRunTheWindowsSaveAndLoad)
     EXPECT_TRUE (messages.empty());
 }
 
-TEST_F (MenuAction, openFolderCreatesThePresetsFolderAndShowsIt)
+TEST_F (MenuAction, OpenFolderCreatesThePresetsFolderAndShowsIt)
 {
     FakeOpener fake (home.folder());
 
@@ -136,7 +136,7 @@ TEST_F (MenuAction, openFolderCreatesThePresetsFolderAndShowsIt)
     EXPECT_EQ (fake.argumentsOnceFinished (opener).joinIntoString ("|"), presetsFolder().getFullPathName());
 }
 
-TEST_F (MenuAction, doesNothingOnceTheWindowIsGone)
+TEST_F (MenuAction, DoesNothingOnceTheWindowIsGone)
 {
     const auto file = userPreset ("Mine.vlpreset");
     const auto program = processor.getCurrentProgram();

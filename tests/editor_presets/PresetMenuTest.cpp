@@ -15,7 +15,7 @@ class PresetMenuOnScreen : private WindowManagerAtoms,
 };
 } // namespace
 
-TEST_F (PresetMenuLayout, withoutFavouritesOrPresetsShowsTheHintsAndEveryCategory)
+TEST_F (PresetMenuLayout, WithoutFavouritesOrPresetsShowsTheHintsAndEveryCategory)
 {
     const auto built = build (0);
 
@@ -38,7 +38,7 @@ TEST_F (PresetMenuLayout, withoutFavouritesOrPresetsShowsTheHintsAndEveryCategor
     EXPECT_TRUE (built.files.isEmpty());
 }
 
-TEST_F (PresetMenuLayout, listsEveryFactoryPresetOnceUnderItsCategoryAndTicksTheCurrentOne)
+TEST_F (PresetMenuLayout, ListsEveryFactoryPresetOnceUnderItsCategoryAndTicksTheCurrentOne)
 {
     const auto built = build (40);
     std::vector<MenuRow> listed;
@@ -64,7 +64,7 @@ TEST_F (PresetMenuLayout, listsEveryFactoryPresetOnceUnderItsCategoryAndTicksThe
             EXPECT_EQ (row.ticked, row.text == factoryPresets[40].category) << row.text;
 }
 
-TEST_F (PresetMenuLayout, listsFavouritesWithStarsAndUserPresetsByNameInAnyLetterCase)
+TEST_F (PresetMenuLayout, ListsFavouritesWithStarsAndUserPresetsByNameInAnyLetterCase)
 {
     userPreset ("beta.vlpreset");
     userPreset ("Alpha.vlpreset");
@@ -108,7 +108,7 @@ TEST_F (PresetMenuLayout, listsFavouritesWithStarsAndUserPresetsByNameInAnyLette
     }
 }
 
-TEST_F (PresetMenuLayout, ticksTheOnlyFavouritesSwitchFromTheFile)
+TEST_F (PresetMenuLayout, TicksTheOnlyFavouritesSwitchFromTheFile)
 {
     writeFavourites ("#onlyFavs=1\n");
 
@@ -117,7 +117,7 @@ TEST_F (PresetMenuLayout, ticksTheOnlyFavouritesSwitchFromTheFile)
     EXPECT_EQ (top[1], item (9999, "Arrows browse favourites only", true));
 }
 
-TEST_F (PresetMenuOnScreen, isDrawnWithTheGivenLook)
+TEST_F (PresetMenuOnScreen, IsDrawnWithTheGivenLook)
 {
     juce::LookAndFeel_V4 look;
     juce::Component target;
@@ -140,7 +140,7 @@ TEST_F (PresetMenuOnScreen, isDrawnWithTheGivenLook)
     EXPECT_TRUE (runMessagesUntil ([] { return desktopLeftWith (1); }));
 }
 
-TEST_F (PresetMenuOnScreen, passesTheChosenItemsActionToTheWindow)
+TEST_F (PresetMenuOnScreen, PassesTheChosenItemsActionToTheWindow)
 {
     juce::Component target;
     std::vector<PresetMenuAction::Kind> chosen;
@@ -152,7 +152,7 @@ TEST_F (PresetMenuOnScreen, passesTheChosenItemsActionToTheWindow)
     EXPECT_EQ (chosen, (std::vector<PresetMenuAction::Kind> { PresetMenuAction::Kind::toggleOnlyFavourites }));
 }
 
-TEST_F (PresetMenuOnScreen, doesNothingWhenTheWindowClosedBeforeTheChoiceArrives)
+TEST_F (PresetMenuOnScreen, DoesNothingWhenTheWindowClosedBeforeTheChoiceArrives)
 {
     juce::Component target;
     std::vector<PresetMenuAction::Kind> chosen;

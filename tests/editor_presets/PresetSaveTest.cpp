@@ -55,7 +55,7 @@ protected:
 };
 } // namespace
 
-TEST_P (SaveName, writesTheFileTheUserNamed)
+TEST_P (SaveName, WritesTheFileTheUserNamed)
 {
     const auto& c = GetParam();
     const auto neighbour = existingPreset ("Kick v1.vlpreset");
@@ -75,7 +75,7 @@ TEST_P (SaveName, writesTheFileTheUserNamed)
 INSTANTIATE_TEST_SUITE_P (Typed, SaveName, ::testing::ValuesIn (saveCases),
                           [] (const auto& instance) { return std::string (instance.param.name); });
 
-TEST_F (Save, makesTheSavedFileTheLoadedUserPreset)
+TEST_F (Save, MakesTheSavedFileTheLoadedUserPreset)
 {
     setPlain ("shadow", 33.0f);
     handleSaveDialogResult (context(), presetsFolder().getChildFile ("Night"), answering (true));
@@ -87,7 +87,7 @@ TEST_F (Save, makesTheSavedFileTheLoadedUserPreset)
     EXPECT_FLOAT_EQ (plain ("shadow"), 33.0f);
 }
 
-TEST_F (Save, asksBeforeReplacingAFileTheDialogDidNotConfirm)
+TEST_F (Save, AsksBeforeReplacingAFileTheDialogDidNotConfirm)
 {
     const auto earlier = existingPreset ("Dark Kick.vlpreset");
 
@@ -105,7 +105,7 @@ TEST_F (Save, asksBeforeReplacingAFileTheDialogDidNotConfirm)
     EXPECT_EQ (messages, (std::vector<Message> { { "Saved Dark Kick", 90 } }));
 }
 
-TEST_F (Save, replacesWithoutAskingAgainWhenTheDialogConfirmedTheName)
+TEST_F (Save, ReplacesWithoutAskingAgainWhenTheDialogConfirmedTheName)
 {
     const auto earlier = existingPreset ("Dark Kick.vlpreset");
 
@@ -116,7 +116,7 @@ TEST_F (Save, replacesWithoutAskingAgainWhenTheDialogConfirmedTheName)
     EXPECT_EQ (messages, (std::vector<Message> { { "Saved Dark Kick", 90 } }));
 }
 
-TEST_F (Save, reportsAFailedWriteAndKeepsTheLoadedPresetName)
+TEST_F (Save, ReportsAFailedWriteAndKeepsTheLoadedPresetName)
 {
     processor.getParameterTree().state.setProperty ("userPresetName", "Before", nullptr);
     const auto notAFolder = presetsFolder().getChildFile ("plain file");
@@ -129,7 +129,7 @@ TEST_F (Save, reportsAFailedWriteAndKeepsTheLoadedPresetName)
     EXPECT_EQ (userPresetName(), "Before");
 }
 
-TEST_F (Save, doesNothingWhenCancelled)
+TEST_F (Save, DoesNothingWhenCancelled)
 {
     handleSaveDialogResult (context(), juce::File(), answering (true));
 
@@ -137,7 +137,7 @@ TEST_F (Save, doesNothingWhenCancelled)
     EXPECT_FALSE (processor.getParameterTree().state.hasProperty ("userPresetName"));
 }
 
-TEST_F (Save, doesNothingOnceTheWindowIsGone)
+TEST_F (Save, DoesNothingOnceTheWindowIsGone)
 {
     const auto saved = context();
     closeWindow();
@@ -148,7 +148,7 @@ TEST_F (Save, doesNothingOnceTheWindowIsGone)
     EXPECT_TRUE (messages.empty());
 }
 
-TEST_F (Save, doesNothingWhenTheWindowClosesWhileAsking)
+TEST_F (Save, DoesNothingWhenTheWindowClosesWhileAsking)
 {
     const auto earlier = existingPreset ("Dark Kick.vlpreset");
     handleSaveDialogResult (context(), presetsFolder().getChildFile ("Dark Kick"), holdingTheReply());
@@ -161,7 +161,7 @@ TEST_F (Save, doesNothingWhenTheWindowClosesWhileAsking)
     EXPECT_TRUE (messages.empty());
 }
 
-TEST_F (Save, dialogStartsOnTheCurrentPresetInTheCreatedPresetsFolder)
+TEST_F (Save, DialogStartsOnTheCurrentPresetInTheCreatedPresetsFolder)
 {
     ASSERT_FALSE (presetsFolder().exists());
 
@@ -169,7 +169,7 @@ TEST_F (Save, dialogStartsOnTheCurrentPresetInTheCreatedPresetsFolder)
     EXPECT_TRUE (presetsFolder().isDirectory());
 }
 
-TEST_F (Save, dialogListsThePresetsAlreadyThereSoOneCanBePickedToReplace)
+TEST_F (Save, DialogListsThePresetsAlreadyThereSoOneCanBePickedToReplace)
 {
     const auto earlier = existingPreset ("Dark Kick.vlpreset");
     juce::WildcardFileFilter filter (presetFilePatterns, {}, {});
@@ -178,7 +178,7 @@ TEST_F (Save, dialogListsThePresetsAlreadyThereSoOneCanBePickedToReplace)
     EXPECT_TRUE (dialog.isFileSuitable (earlier));
 }
 
-TEST_F (Save, loadDialogStartsInTheCreatedPresetsFolder)
+TEST_F (Save, LoadDialogStartsInTheCreatedPresetsFolder)
 {
     ASSERT_FALSE (presetsFolder().exists());
 
@@ -209,7 +209,7 @@ protected:
 };
 } // namespace
 
-TEST_F (ReplaceQuestionBox, replacesOnlyWhenTheUserChoosesReplace)
+TEST_F (ReplaceQuestionBox, ReplacesOnlyWhenTheUserChoosesReplace)
 {
     for (const auto& [button, replaced] : { std::pair<const char*, bool> { "Cancel", false }, { "Replace", true } })
     {

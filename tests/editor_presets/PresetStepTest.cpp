@@ -35,7 +35,7 @@ class PresetStep : public MenuFixture,
 };
 } // namespace
 
-TEST_P (PresetStep, appliesTheFactoryPresetTheArrowLeadsTo)
+TEST_P (PresetStep, AppliesTheFactoryPresetTheArrowLeadsTo)
 {
     const auto& c = GetParam();
     juce::String text (c.onlyFavourites ? "#onlyFavs=1\n" : "");

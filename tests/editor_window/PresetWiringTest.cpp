@@ -151,7 +151,7 @@ class PresetArrows : public PresetWiring,
 };
 } // namespace
 
-TEST_F (PresetWiring, theNameButtonOpensThePresetMenuInTheWindowsLook)
+TEST_F (PresetWiring, TheNameButtonOpensThePresetMenuInTheWindowsLook)
 {
     openWindow();
 
@@ -165,7 +165,7 @@ TEST_F (PresetWiring, theNameButtonOpensThePresetMenuInTheWindowsLook)
     EXPECT_TRUE (opened.empty());
 }
 
-TEST_F (PresetWiring, theMenuMarksTheWindowsCurrentPresetAndItsFavourites)
+TEST_F (PresetWiring, TheMenuMarksTheWindowsCurrentPresetAndItsFavourites)
 {
     ASSERT_TRUE (processor.savePresetFile (presetsFolder().getChildFile ("Night.vlpreset")));
     ASSERT_TRUE (processor.loadPresetFile (presetsFolder().getChildFile ("Night.vlpreset")));
@@ -194,7 +194,7 @@ TEST_F (PresetWiring, theMenuMarksTheWindowsCurrentPresetAndItsFavourites)
     EXPECT_TRUE (subItem (*category, factoryPresets[(size_t) current].name)->isTicked);
 }
 
-TEST_P (PresetArrows, stepThroughTheFactoryPresetsOrTheFavouritesAlone)
+TEST_P (PresetArrows, StepThroughTheFactoryPresetsOrTheFavouritesAlone)
 {
     const auto& c = GetParam();
     writeFavourites (juce::String (c.onlyFavourites ? "#onlyFavs=1\n" : "") + FavouritesStore::factoryKey (3) + "\n"
@@ -215,7 +215,7 @@ TEST_P (PresetArrows, stepThroughTheFactoryPresetsOrTheFavouritesAlone)
 INSTANTIATE_TEST_SUITE_P (Arrows, PresetArrows, ::testing::ValuesIn (arrowCases),
                           [] (const auto& instance) { return std::string (instance.param.name); });
 
-TEST_F (PresetWiring, saveAndTheMenusSaveRunTheHiddenSaveButtonAndTheMenusLoadTheHiddenLoadButton)
+TEST_F (PresetWiring, SaveAndTheMenusSaveRunTheHiddenSaveButtonAndTheMenusLoadTheHiddenLoadButton)
 {
     openWindow();
     std::vector<juce::String> actions;
@@ -230,7 +230,7 @@ TEST_F (PresetWiring, saveAndTheMenusSaveRunTheHiddenSaveButtonAndTheMenusLoadTh
     EXPECT_TRUE (opened.empty());
 }
 
-TEST_F (PresetWiring, theHiddenButtonsOpenTheDialogsForTheCurrentPreset)
+TEST_F (PresetWiring, TheHiddenButtonsOpenTheDialogsForTheCurrentPreset)
 {
     processor.loadFactoryPreset (12);
     openWindow();
@@ -243,7 +243,7 @@ TEST_F (PresetWiring, theHiddenButtonsOpenTheDialogsForTheCurrentPreset)
     EXPECT_EQ (opened, (std::vector<OpenedDialog> { { "save", factoryPresets[12].name, -1 }, { "save", "Night", -1 }, { "load", {}, -1 } }));
 }
 
-TEST_F (PresetWiring, aSavedPresetBecomesTheWindowsCurrentPreset)
+TEST_F (PresetWiring, ASavedPresetBecomesTheWindowsCurrentPreset)
 {
     openWindow();
     click (button ("topSave"));
@@ -257,7 +257,7 @@ TEST_F (PresetWiring, aSavedPresetBecomesTheWindowsCurrentPreset)
     EXPECT_TRUE (topItem (editor->getPresetActions().buildMenu().menu, "MY PRESETS (1)")->isTicked);
 }
 
-TEST_F (PresetWiring, aLoadedPresetIsReportedAndTheSelectedLayersControlsBoundAgain)
+TEST_F (PresetWiring, ALoadedPresetIsReportedAndTheSelectedLayersControlsBoundAgain)
 {
     const auto file = presetsFolder().getChildFile ("Night.vlpreset");
     ASSERT_TRUE (processor.savePresetFile (file));
@@ -275,7 +275,7 @@ TEST_F (PresetWiring, aLoadedPresetIsReportedAndTheSelectedLayersControlsBoundAg
     EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("uiLayer"), 2);
 }
 
-TEST_F (PresetWiring, theImportGoesToTheLayerSelectedAtTheClick)
+TEST_F (PresetWiring, TheImportGoesToTheLayerSelectedAtTheClick)
 {
     const auto file = writeWav ("Deep Kick.wav");
     openWindow();
@@ -294,7 +294,7 @@ TEST_F (PresetWiring, theImportGoesToTheLayerSelectedAtTheClick)
     EXPECT_EQ (editor->getCurrentLayer(), 2);
 }
 
-TEST_F (PresetWiring, resultsArrivingAfterTheWindowClosedDoNothing)
+TEST_F (PresetWiring, ResultsArrivingAfterTheWindowClosedDoNothing)
 {
     const auto preset = presetsFolder().getChildFile ("Night.vlpreset");
     ASSERT_TRUE (processor.savePresetFile (preset));
@@ -316,7 +316,7 @@ TEST_F (PresetWiring, resultsArrivingAfterTheWindowClosedDoNothing)
     EXPECT_EQ (processor.getParameterTree().copyState().toXmlString(), before);
 }
 
-TEST_F (PresetWiring, aMenuChoiceArrivingAfterTheWindowClosedDoesNothing)
+TEST_F (PresetWiring, AMenuChoiceArrivingAfterTheWindowClosedDoesNothing)
 {
     openWindow();
     click (button ("presetName"));

@@ -150,7 +150,7 @@ class OffStepRestore : public StateFixture, public ::testing::WithParamInterface
 };
 } // namespace
 
-TEST_P (OffStepRestore, everyParameterReportsTheRestoredValueAndTheHostHearsIt)
+TEST_P (OffStepRestore, EveryParameterReportsTheRestoredValueAndTheHostHearsIt)
 {
     const auto& c = GetParam();
     setAMixOfValues (processor);
