@@ -170,30 +170,117 @@ void renderShaker (std::vector<float>& out, juce::Random& generator)
     }
 }
 
-/** The shared recipe of the later one-shots: up to three strikes of five decaying partials and
-    filtered noise, with numbers taken from the sound's category, variant and root note. */
-void renderLaterOneShot (const SoundInfo& info, std::vector<float>& out, juce::Random& generator)
+/** The numbers of a later one-shot, taken from its sound's category, variant and root note. */
+struct LaterRecipe
+{
+    double baseHz, decayTime, attackTime;
+    int strikes;
+    double strikeSpacing;
+    std::array<double, 5> ratios;
+    double noiseLp;
+    bool highPassedNoise;
+    double toneWeight, noiseWeight, noiseFall;
+};
+
+LaterRecipe makeLaterRecipe (const SoundInfo& info) noexcept
 {
     const int v = info.variant, category = info.category;
     const bool pitched = info.rootNote >= 0;
-    const double baseHz = pitched ? 440.0 * std::pow (2.0, (info.rootNote - 69) / 12.0) : 150.0 + 75.0 * (v % 11);
-    const double decayTime = 0.018 + 0.009 * (v % 7) + (category == SoundCategory::impact ? 0.03 : 0.0);
-    const double attackTime = v % 5 == 0 ? 0.0008 : 0.0002;
-    const int strikes = v % 6 == 4 ? 3 : 1;
-    const double strikeSpacing = 0.006 + 0.001 * (v % 9);
-    const double ratios[] { 1.0, 1.5 + 0.17 * ((category + v) % 7), 2.3 + 0.21 * (v % 9), 3.7 + 0.3 * (v % 6), 5.1 + 0.31 * (v % 8) };
-    const double noiseLp = 1.0 - std::exp (-twoPi * (1200.0 + 760.0 * ((category + 3 * v) % 11)) / 48000.0);
-    const bool highPassedNoise = v % 3 == 0;
-    const double toneWeight = pitched ? 0.8 : 0.12;
-    const double noiseWeight = pitched ? 0.22 : 1.0;
-    const double noiseDecay = pitched ? 0.0015 + 0.001 * (v % 5) : decayTime;
-    const double noiseFall = std::exp (-1.0 / (noiseDecay * 48000.0));
 
+    LaterRecipe r;
+    r.baseHz = pitched ? 440.0 * std::pow (2.0, (info.rootNote - 69) / 12.0) : 150.0 + 75.0 * (v % 11);
+    r.decayTime = 0.018 + 0.009 * (v % 7) + (category == SoundCategory::impact ? 0.03 : 0.0);
+    r.attackTime = v % 5 == 0 ? 0.0008 : 0.0002;
+    r.strikes = v % 6 == 4 ? 3 : 1;
+    r.strikeSpacing = 0.006 + 0.001 * (v % 9);
+    r.ratios = { 1.0, 1.5 + 0.17 * ((category + v) % 7), 2.3 + 0.21 * (v % 9), 3.7 + 0.3 * (v % 6), 5.1 + 0.31 * (v % 8) };
+    r.noiseLp = 1.0 - std::exp (-twoPi * (1200.0 + 760.0 * ((category + 3 * v) % 11)) / 48000.0);
+    r.highPassedNoise = v % 3 == 0;
+    r.toneWeight = pitched ? 0.8 : 0.12;
+    r.noiseWeight = pitched ? 0.22 : 1.0;
+    const double noiseDecay = pitched ? 0.0015 + 0.001 * (v % 5) : r.decayTime;
+    r.noiseFall = std::exp (-1.0 / (noiseDecay * 48000.0));
+    return r;
+}
+
+/** Adds the recipe's decaying partials into one strike; returns how many samples of them are audible. */
+int addStrikePartials (const LaterRecipe& r, double strikeGain, std::vector<float>& strike) noexcept
+{
+    const int length = (int) strike.size();
+    int audible = 0;
+
+    for (int j = 0; j < 5; ++j)
+    {
+        const double frequency = r.baseHz * r.ratios[(size_t) j];
+
+        if (frequency > 0.43 * 48000.0)
+            continue;
+
+        const double omega = twoPi * frequency / 48000.0;
+        const double fall = std::exp (-(1.0 + 0.37 * j) / (r.decayTime * 48000.0));
+        const double weight = r.toneWeight / (1.0 + 1.6 * j);
+        const int count = countTermsAbove (weight * strikeGain, fall, inaudible, length);
+        // The phase is advanced before its first use, so the partial starts one step in.
+        addDecayingSine (strike.data(), count, weight, fall, omega, omega);
+        audible = std::max (audible, count);
+    }
+
+    return audible;
+}
+
+/** Adds the recipe's filtered noise into one strike; returns how many samples of it are audible.
+    The generator moves on by the strike's whole length, audible or not. */
+int addStrikeNoise (const LaterRecipe& r, double strikeGain, std::vector<float>& strike, juce::Random& generator)
+{
+    const int length = (int) strike.size();
+    const int noiseCount = countTermsAbove (2.0 * r.noiseWeight * strikeGain, r.noiseFall, inaudible, length);
+
+    InlineRandom random (generator);
+    const double lpKeep = 1.0 - r.noiseLp;
+    double lp = 0.0, envelope = r.noiseWeight;
+
+    for (int i = 0; i < noiseCount; ++i)
+    {
+        const double w = 2.0 * random.nextFloat() - 1.0;
+        lp = lpKeep * lp + r.noiseLp * w;
+        strike[(size_t) i] += (float) (envelope * (r.highPassedNoise ? w - lp : lp));
+        envelope *= r.noiseFall;
+    }
+
+    random.skip ((uint64_t) (length - noiseCount));
+    return noiseCount;
+}
+
+/** Adds the audible part of a strike into the output at `target`, ramping in over the attack time. */
+void addStrike (float* target, const std::vector<float>& strike, int audible, double attackTime, double strikeGain) noexcept
+{
+    const auto gain = (float) strikeGain;
+    int i = 0;
+
+    for (; i < audible; ++i)
+    {
+        const double ramp = (i / 48000.0) / attackTime;
+
+        if (ramp >= 1.0)
+            break;
+
+        target[i] += (float) (strike[(size_t) i] * ramp * strikeGain);
+    }
+
+    for (; i < audible; ++i)
+        target[i] += strike[(size_t) i] * gain;
+}
+
+/** The shared recipe of the later one-shots: up to three strikes of five decaying partials and
+    filtered noise. */
+void renderLaterOneShot (const SoundInfo& info, std::vector<float>& out, juce::Random& generator)
+{
+    const auto recipe = makeLaterRecipe (info);
     std::vector<float> strike;
 
-    for (int s = 0; s < strikes; ++s)
+    for (int s = 0; s < recipe.strikes; ++s)
     {
-        const int start = (int) (s * 48000 * strikeSpacing);
+        const int start = (int) (s * 48000 * recipe.strikeSpacing);
         const int length = std::min (36000, (int) out.size() - start);
 
         if (length <= 0)
@@ -201,59 +288,9 @@ void renderLaterOneShot (const SoundInfo& info, std::vector<float>& out, juce::R
 
         const double strikeGain = 1.0 / (1.0 + 0.8 * s);
         strike.assign ((size_t) length, 0.0f);
-        int audible = 0;
-
-        for (int j = 0; j < 5; ++j)
-        {
-            const double frequency = baseHz * ratios[j];
-
-            if (frequency > 0.43 * 48000.0)
-                continue;
-
-            const double omega = twoPi * frequency / 48000.0;
-            const double fall = std::exp (-(1.0 + 0.37 * j) / (decayTime * 48000.0));
-            const double weight = toneWeight / (1.0 + 1.6 * j);
-            const int count = countTermsAbove (weight * strikeGain, fall, inaudible, length);
-            // The phase is advanced before its first use, so the partial starts one step in.
-            addDecayingSine (strike.data(), count, weight, fall, omega, omega);
-            audible = std::max (audible, count);
-        }
-
-        const int noiseCount = countTermsAbove (2.0 * noiseWeight * strikeGain, noiseFall, inaudible, length);
-        audible = std::max (audible, noiseCount);
-
-        {
-            InlineRandom random (generator);
-            const double lpKeep = 1.0 - noiseLp;
-            double lp = 0.0, envelope = noiseWeight;
-
-            for (int i = 0; i < noiseCount; ++i)
-            {
-                const double w = 2.0 * random.nextFloat() - 1.0;
-                lp = lpKeep * lp + noiseLp * w;
-                strike[(size_t) i] += (float) (envelope * (highPassedNoise ? w - lp : lp));
-                envelope *= noiseFall;
-            }
-
-            random.skip ((uint64_t) (length - noiseCount));
-        }
-
-        float* const target = out.data() + start;
-        const auto gain = (float) strikeGain;
-        int i = 0;
-
-        for (; i < audible; ++i)
-        {
-            const double ramp = (i / 48000.0) / attackTime;
-
-            if (ramp >= 1.0)
-                break;
-
-            target[i] += (float) (strike[(size_t) i] * ramp * strikeGain);
-        }
-
-        for (; i < audible; ++i)
-            target[i] += strike[(size_t) i] * gain;
+        const int partials = addStrikePartials (recipe, strikeGain, strike);
+        const int noise = addStrikeNoise (recipe, strikeGain, strike, generator);
+        addStrike (out.data() + start, strike, std::max (partials, noise), recipe.attackTime, strikeGain);
     }
 }
 

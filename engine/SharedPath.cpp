@@ -131,6 +131,53 @@ StereoSample readAtDistance (SoundEngine& e, float distance, float rateScale, fl
     e.sharedDistanceWrite = (w + 1) & distanceMask;
     return { readLeft, readRight };
 }
+
+/** The layers' sum made into the shadow: locked to the tracked pitch, shaped in tone, driven by
+    the input's rise, set at a distance and held softly to the level of the input or of the hit. */
+StereoSample shapeShadow (SoundEngine& e, const SharedShaping& shaping, const LayerSums& sums, float rise, float shadow) noexcept
+{
+    const auto combed = lockPitch (e, shaping.combDelay, e.pitchLockRamp.getNextValue(), sums.left, sums.right);
+    const auto toneL = shapeTone (shaping, &e.toneFilterState[0], combed.left);
+    const auto toneR = shapeTone (shaping, &e.toneFilterState[2], combed.right);
+
+    // A rising input lifts the shadow, the more so the higher "snap".
+    const auto drive = (std::min (rise, 4.0f) * shaping.snapFactor + 1.0f) * 2.1f;
+    const auto pL = drive * toneL * shadow;
+    const auto pR = drive * toneR * shadow;
+
+    const auto distance = e.distanceRamp.getNextValue();
+    const auto delayed = readAtDistance (e, distance, shaping.rateScale, pL, pR);
+
+    // The shadow follows softly up to about the level of the input or of the enveloped hit.
+    const auto norm = shadowNormaliser (e, sums.adsrPeak);
+    const auto direct = 1.0f - 0.4f * distance;
+    return { std::tanh ((delayed.right * 0.8f * distance + pL * direct) / norm) * norm,
+             std::tanh ((delayed.left * 0.8f * distance + pR * direct) / norm) * norm };
+}
+
+/** Widens the shadow, mixes it with the dry input and runs the pair through the output chain. */
+StereoSample processSharedOutput (SoundEngine& e, const OutputChainSettings& chain, StereoSample wet, float dryL, float dryR,
+                                  float shadow, GainReductionMaxima& maxima) noexcept
+{
+    const auto width = e.widthRamp.getNextValue();
+    const auto mid = (wet.left + wet.right) * 0.5f;
+    const auto side = (wet.left - wet.right) * 0.5f * width;
+
+    const auto output = e.outputRamp.getNextValue();
+    const auto mix = e.mixRamp.getNextValue();
+    const StereoSample mixedWet { mix * (mid + side), mix * (mid - side) };
+    auto [vL, vR] = mixAndMatchGain (e, chain, dryL, dryR, mixedWet, mix, shadow);
+
+    applyCompressor (e, chain, vL, vR, maxima);
+    vL *= output;
+    vR *= output;
+    applyClipper (chain, vL, vR);
+
+    if (chain.limiterOn)
+        return exchangeLookAhead (e, vL, vR);
+
+    return { vL, vR };
+}
 } // namespace
 
 void SoundEngine::processSharedPath (float* left, float* right, int n, const EngineParams& params) noexcept
@@ -173,47 +220,9 @@ void SoundEngine::processSharedPath (float* left, float* right, int n, const Eng
         if (sharedLoopPosition >= loopLength)
             sharedLoopPosition -= loopLength;
 
-        const auto combed = lockPitch (*this, shaping.combDelay, pitchLockRamp.getNextValue(), sums.left, sums.right);
-        const auto toneL = shapeTone (shaping, &toneFilterState[0], combed.left);
-        const auto toneR = shapeTone (shaping, &toneFilterState[2], combed.right);
-
-        // A rising input lifts the shadow, the more so the higher "snap".
-        const auto drive = (std::min (hit.rise, 4.0f) * shaping.snapFactor + 1.0f) * 2.1f;
         const auto shadow = shadowRamp.getNextValue();
-        const auto pL = drive * toneL * shadow;
-        const auto pR = drive * toneR * shadow;
-
-        const auto distance = distanceRamp.getNextValue();
-        const auto delayed = readAtDistance (*this, distance, shaping.rateScale, pL, pR);
-
-        // The shadow follows softly up to about the level of the input or of the enveloped hit.
-        const auto norm = shadowNormaliser (*this, sums.adsrPeak);
-        const auto direct = 1.0f - 0.4f * distance;
-        const auto wetL = std::tanh ((delayed.right * 0.8f * distance + pL * direct) / norm) * norm;
-        const auto wetR = std::tanh ((delayed.left * 0.8f * distance + pR * direct) / norm) * norm;
-
-        const auto width = widthRamp.getNextValue();
-        const auto mid = (wetL + wetR) * 0.5f;
-        const auto side = (wetL - wetR) * 0.5f * width;
-
-        const auto output = outputRamp.getNextValue();
-        const auto mix = mixRamp.getNextValue();
-        const StereoSample mixedWet { mix * (mid + side), mix * (mid - side) };
-        auto [vL, vR] = mixAndMatchGain (*this, chain, dryL, dryR, mixedWet, mix, shadow);
-
-        applyCompressor (*this, chain, vL, vR, maxima);
-        vL *= output;
-        vR *= output;
-        applyClipper (chain, vL, vR);
-
-        if (chain.limiterOn)
-        {
-            const auto out = exchangeLookAhead (*this, vL, vR);
-            vL = out.left;
-            vR = out.right;
-        }
-
-        writeOutputSample (left, right, j, mono, { vL, vR });
+        const auto wet = shapeShadow (*this, shaping, sums, hit.rise, shadow);
+        writeOutputSample (left, right, j, mono, processSharedOutput (*this, chain, wet, dryL, dryR, shadow, maxima));
     }
 
     compReductionMaxDb = maxima.compressorDb;

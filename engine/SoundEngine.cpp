@@ -22,45 +22,14 @@ void fillWithZeros (std::vector<float>& line) noexcept
 //==============================================================================
 void EngineVoice::reset() noexcept
 {
-    playheads.fill (Playhead {});
-    nextPlayhead = 0;
-    lastVariation = 0;
-    envState = EnvelopeStage::idle;
-    envLevel = 0.0f;
-    phaseA = phaseB = phaseC = modPhase = 0.0;
-    synthHz = 220.0f;
-    stringPrevious = 0.0f;
+    static_cast<EngineVoiceState&> (*this) = {};
     fillWithZeros (stringRing);
-    stringPos = 0;
-    stringLength = 100;
-    burstCountdown = burstLength = 0;
 
     for (auto& line : combLines)
         fillWithZeros (line);
 
     for (auto& line : distanceLines)
         fillWithZeros (line);
-
-    combWrite = distanceWrite = 0;
-    lastSound = -1;
-    ageSamples = 0;
-    lastUserSample = nullptr;
-    lastUserSampleGeneration = 0;
-    envFollower = 0.0f;
-    playbackHz = 220.0f;
-    toneCoefficient = 0.2f;
-    toneStateL = toneStateR = 0.0f;
-    band220L = band220R = band3500L = band3500R = 0.0f;
-    lowGain = midGain = highGain = 1.0f;
-    distanceAmount = 0.0f;
-    widthAmount = 1.0f;
-    pitchLockAmount = 0.0f;
-    lastOutL = lastOutR = 0.0f;
-    fadeFromL = fadeFromR = 0.0f;
-    fadeIn = 1.0f;
-    combDelay = 220.0f;
-    snapTransient = 0.0f;
-    loopPosition = 0.0;
 }
 
 //==============================================================================
@@ -117,90 +86,20 @@ void SoundEngine::prepare (double newSampleRate, int /*blockSize*/)
 
 void SoundEngine::reset() noexcept
 {
-    sharedLoopPosition = 0.0;
-
-    inputPower = 0.0f;
-    outputPower = 0.0f;
-    gainMatchGain = 1.0f;
-    levelEnvelope = 0.0f;
-    previousLevel = 0.0f;
-    trackedHz = 220.0f;
-    fastEnvelope = 0.0f;
-    slowEnvelope = 0.0f;
-    hitLevel = 0.0f;
-    tailPeak = 0.0f;
-    toneFilterState.fill (0.0f);
-    compReductionDb = 0.0f;
-    compReductionMaxDb = 0.0f;
-    samplesSinceTrigger = 1048576;
-    gateOpen = false;
-    tailArmed = false;
-    dipSeen = false;
-    pitchJumped = false;
-    peakSinceTrigger = 0.0f;
-    dipMinimum = 0.0f;
-    classicCandidateHz = 220.0f;
-    classicPendingHz = 220.0f;
+    static_cast<EngineRunningState&> (*this) = {};
 
     for (auto& voice : voices)
         voice.reset();
 
-    sharedCombWrite = 0;
-    sharedDistanceWrite = 0;
-
-    for (auto& line : sharedCombLines)
-        fillWithZeros (line);
-
-    for (auto& line : sharedDistanceLines)
-        fillWithZeros (line);
+    for (auto* line : { &sharedCombLines[0], &sharedCombLines[1], &sharedDistanceLines[0], &sharedDistanceLines[1],
+                        &classicRing, &lookAheadLines[0], &lookAheadLines[1] })
+        fillWithZeros (*line);
 
     // A negative shadow value marks the first stretch after a reset: the paths then jump every
     // ramp to its target instead of fading in from silence.
     shadowRamp.setCurrentAndTargetValue (-1.0f);
 
-    // The YIN ring, its position and counters and its difference buffer run on across a reset;
-    // only the tracker's conclusions start again.
-    fillWithZeros (classicRing);
-    noteHistoryCount = 0;
-    trackerNote = -1;
-    pendingNote = -1;
-    pendingCount = 0;
-    tuningOffset = 0.0f;
-    smoothedNote = 57.0f;
-    trackerConfidence = 0.0f;
-    glideSlope = 0.0f;
-    yinCrossHops = 2;
-    classicWrite = 0;
-    classicDecimCount = 0;
-    classicHopCount = 0;
-    classicAccum = 0.0f;
-
-    meanSquare = 0.0f;
-    limiterGain = 1.0f;
-    limiterReductionMaxDb = 0.0f;
-    saturationMix = 0.0f;
-    saturationDrive = 1.0f;
-    rearmed = true;
-    limiterWasOn = false;
-
-    for (auto& line : lookAheadLines)
-        fillWithZeros (line);
-
-    lookAheadWrite = 0;
-    peakWindowMax = peakWindowHeld = 0.0f;
-    peakWindowCountdown = 0;
-    rmsWindowMax = rmsWindowHeld = 0.0f;
-    rmsWindowCountdown = 0;
-    onsetEnvelope = 0.0f;
-    classicLastRawHz = 220.0f;
-    classicDrift = 0.0f;
-    rearmEnvelope = 0.0f;
-    ghostReference = 0.0f;
     lastMidiHz = midiHz; // a note held across a re-prepare is not a new pitch
-    pendingCountdown = 0;
-    referenceCountdown = 0;
-    triggerPending = false;
-    newNote = false;
 }
 
 void SoundEngine::process (float* left, float* right, int n, const EngineParams& params) noexcept

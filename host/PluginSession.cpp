@@ -138,6 +138,13 @@ void setStateProperties (juce::AudioPluginInstance& plugin, const juce::NamedVal
 
 } // namespace
 
+void prepareToPlay (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
+{
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+    pumpMessages();
+}
+
 void exchangePendingChanges (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
 {
     plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);

@@ -41,6 +41,10 @@ juce::AudioProcessorParameter& findParameter (juce::AudioPluginInstance& plugin,
 /** Hands the plug-in a component state stored in a file, as a DAW does when it opens a project. */
 void readState (juce::AudioPluginInstance& plugin, const juce::String& path);
 
+/** Prepares the plug-in for the rate and block size as a host does, then runs the message loop so
+    that what the plug-in posts while preparing reaches the host. */
+void prepareToPlay (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize);
+
 /** Prepares the plug-in, processes one silent block and runs the message loop, so that values set on
     either side (by the host, or by the plug-in from a state or program) reach the other. */
 void exchangePendingChanges (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize);

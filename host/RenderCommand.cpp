@@ -79,6 +79,15 @@ float peakDecibels (const juce::AudioBuffer<float>& audio)
     return juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()), -200.0f);
 }
 
+void printSummary (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, double sampleRate,
+                   int latency, double seconds)
+{
+    std::cout << "input peak " << juce::String (peakDecibels (input), 1) << " dBFS, output peak "
+              << juce::String (peakDecibels (output), 1) << " dBFS, latency " << latency << " samples, "
+              << juce::String (input.getNumSamples() / sampleRate, 2) << " s of audio rendered in "
+              << juce::String (seconds, 2) << " s" << std::endl;
+}
+
 int render (const RenderOptions& options)
 {
     const auto started = juce::Time::getMillisecondCounterHiRes();
@@ -89,9 +98,7 @@ int render (const RenderOptions& options)
     const auto midi = readMidi (options.midiPath, sampleRate);
 
     auto plugin = session::openPlugin (options.session, sampleRate, juce::jmin (2, input.getNumChannels()));
-    plugin->setRateAndBufferSizeDetails (sampleRate, options.session.blockSize);
-    plugin->prepareToPlay (sampleRate, options.session.blockSize);
-    pumpMessages();
+    session::prepareToPlay (*plugin, sampleRate, options.session.blockSize);
 
     juce::AudioBuffer<float> output;
     session::processInBlocks (*plugin, input, midi, options.session.blockSize, output);
@@ -102,11 +109,7 @@ int render (const RenderOptions& options)
         session::writeState (*plugin, options.stateOutPath);
     writeOutput (output, sampleRate, options.outputPath);
 
-    const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
-    std::cout << "input peak " << juce::String (peakDecibels (input), 1) << " dBFS, output peak "
-              << juce::String (peakDecibels (output), 1) << " dBFS, latency " << latency << " samples, "
-              << juce::String (input.getNumSamples() / sampleRate, 2) << " s of audio rendered in "
-              << juce::String (seconds, 2) << " s" << std::endl;
+    printSummary (input, output, sampleRate, latency, (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0);
     return 0;
 }
 } // namespace

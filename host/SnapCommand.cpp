@@ -119,9 +119,7 @@ int snap (const SnapOptions& options, XDisplayConnection* display)
     const auto channels = input.getNumChannels() == 1 ? 1 : 2;
 
     auto plugin = session::openPlugin (options.session, sampleRate, channels);
-    plugin->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    plugin->prepareToPlay (sampleRate, blockSize);
-    pumpMessages();
+    session::prepareToPlay (*plugin, sampleRate, blockSize);
 
     const std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
     if (editor == nullptr)

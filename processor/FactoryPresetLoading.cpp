@@ -19,19 +19,13 @@ float switchValue (bool on)
 {
     return on ? 1.0f : 0.0f;
 }
-} // namespace
 
-void VelunderProcessor::loadFactoryPreset (int index)
+/** Sets the global parameters from the preset, and those every factory preset plays with the same. */
+void setFactoryGlobals (juce::AudioProcessorValueTreeState& tree, const FactoryPreset& preset)
 {
-    if (index < 0 || index >= numFactoryPresets)
-        return;
-
-    const auto& preset = factoryPresets[(size_t) index];
-    currentProgram = index;
-
     using G = GlobalParameter;
-    const auto set = [this] (G parameter, float value)
-    { setPlainValue (apvts, parameterId (parameter), value); };
+    const auto set = [&tree] (G parameter, float value)
+    { setPlainValue (tree, parameterId (parameter), value); };
 
     set (G::shadow, preset.shadow);
     set (G::tightness, preset.tightness);
@@ -53,6 +47,56 @@ void VelunderProcessor::loadFactoryPreset (int index)
     set (G::delta, 0.0f);
     set (G::threshold, -44.0f);
     set (G::ghostGate, preset.ghostGate);
+}
+
+/** Sets one layer's parameters as the preset plays it; a negative sound switches the layer off. */
+void setFactoryLayer (juce::AudioProcessorValueTreeState& tree, int layer, const FactoryPreset& preset,
+                      int32_t sound, float level, int32_t transpose)
+{
+    using L = LayerParameter;
+    const auto setLayer = [&] (L parameter, float value)
+    { setPlainValue (tree, parameterId (layer, parameter), value); };
+
+    setLayer (L::on, switchValue (sound >= 0));
+    setLayer (L::solo, 0.0f);
+
+    // A layer switched off keeps its previous sound.
+    if (sound >= 0)
+        setLayer (L::tex, (float) sound);
+
+    setLayer (L::level, level);
+    setLayer (L::adsr, switchValue (preset.adsr));
+    setLayer (L::attack, preset.attack);
+    setLayer (L::decay, preset.decay);
+    setLayer (L::sustain, preset.sustain);
+    setLayer (L::release, preset.release);
+    setLayer (L::oct, 0.0f);
+    setLayer (L::transpose, (float) transpose);
+    setLayer (L::fine, 0.0f);
+    setLayer (L::low, 0.0f);
+    setLayer (L::mid, 0.0f);
+    setLayer (L::high, 0.0f);
+    setLayer (L::tightness, preset.tightness);
+    setLayer (L::pitchLock, preset.pitchLock);
+    setLayer (L::snap, preset.snap);
+    setLayer (L::tone, preset.tone);
+    setLayer (L::distance, preset.distance);
+    setLayer (L::width, preset.width);
+    setLayer (L::character, (float) preset.character);
+    // The layer plays its built-in sound; a loaded user one-shot stays loaded.
+    setLayer (L::user, 0.0f);
+    setLayer (L::track, switchValue (sound >= 0 && soundTable[(size_t) sound].synth));
+}
+} // namespace
+
+void VelunderProcessor::loadFactoryPreset (int index)
+{
+    if (index < 0 || index >= numFactoryPresets)
+        return;
+
+    const auto& preset = factoryPresets[(size_t) index];
+    currentProgram = index;
+    setFactoryGlobals (apvts, preset);
 
     const std::array<int32_t, numLayers> sounds { preset.layer1Sound, preset.layer2Sound, preset.layer3Sound };
     // Layers 1 and 2 have fixed levels; only layer 3's level is part of a preset.
@@ -60,42 +104,7 @@ void VelunderProcessor::loadFactoryPreset (int index)
     const std::array<int32_t, numLayers> transposes { 0, 0, 12 * preset.layer3Octave };
 
     for (int layer = 0; layer < numLayers; ++layer)
-    {
-        using L = LayerParameter;
-        const auto setLayer = [&] (L parameter, float value)
-        { setPlainValue (apvts, parameterId (layer, parameter), value); };
-        const auto sound = sounds[(size_t) layer];
-
-        setLayer (L::on, switchValue (sound >= 0));
-        setLayer (L::solo, 0.0f);
-
-        // A layer switched off keeps its previous sound.
-        if (sound >= 0)
-            setLayer (L::tex, (float) sound);
-
-        setLayer (L::level, levels[(size_t) layer]);
-        setLayer (L::adsr, switchValue (preset.adsr));
-        setLayer (L::attack, preset.attack);
-        setLayer (L::decay, preset.decay);
-        setLayer (L::sustain, preset.sustain);
-        setLayer (L::release, preset.release);
-        setLayer (L::oct, 0.0f);
-        setLayer (L::transpose, (float) transposes[(size_t) layer]);
-        setLayer (L::fine, 0.0f);
-        setLayer (L::low, 0.0f);
-        setLayer (L::mid, 0.0f);
-        setLayer (L::high, 0.0f);
-        setLayer (L::tightness, preset.tightness);
-        setLayer (L::pitchLock, preset.pitchLock);
-        setLayer (L::snap, preset.snap);
-        setLayer (L::tone, preset.tone);
-        setLayer (L::distance, preset.distance);
-        setLayer (L::width, preset.width);
-        setLayer (L::character, (float) preset.character);
-        // The layer plays its built-in sound; a loaded user one-shot stays loaded.
-        setLayer (L::user, 0.0f);
-        setLayer (L::track, switchValue (sound >= 0 && soundTable[(size_t) sound].synth));
-    }
+        setFactoryLayer (apvts, layer, preset, sounds[(size_t) layer], levels[(size_t) layer], transposes[(size_t) layer]);
 
     settleParametersOnTreeValues (apvts);
 

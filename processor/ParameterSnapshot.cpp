@@ -6,26 +6,12 @@ namespace
 {
 bool isOn (float raw) noexcept { return raw > 0.5f; }
 int32_t wholeNumber (float raw) noexcept { return (int32_t) raw; }
-} // namespace
 
-void VelunderProcessor::cacheParameterValues()
+/** Reads the global parameters' values, in the order of GlobalParameter, into `params`. */
+void readGlobalParameters (const std::atomic<float>* const* values, EngineParams& params) noexcept
 {
-    for (size_t g = 0; g < globalParamValues.size(); ++g)
-        globalParamValues[g] = apvts.getRawParameterValue (parameterId ((GlobalParameter) g));
-
-    for (int layer = 0; layer < numLayers; ++layer)
-        for (int k = 0; k < numLayerParameters; ++k)
-            layerParamValues[(size_t) (layer * numLayerParameters + k)] =
-                apvts.getRawParameterValue (parameterId (layer, (LayerParameter) k));
-}
-
-EngineParams& VelunderProcessor::snapshotParameters (EngineParams& params) const noexcept
-{
-    params = EngineParams {};
-
-    // Cached by the constructor: a search by identifier in every block costs more than the rest.
-    const auto raw = [this] (GlobalParameter g)
-    { return globalParamValues[(size_t) g]->load(); };
+    const auto raw = [values] (GlobalParameter g)
+    { return values[(size_t) g]->load(); };
 
     params.shadow = raw (GlobalParameter::shadow);
     params.tightness = raw (GlobalParameter::tightness);
@@ -64,39 +50,64 @@ EngineParams& VelunderProcessor::snapshotParameters (EngineParams& params) const
     params.compRelease = raw (GlobalParameter::compRelease);
     params.compRatio = raw (GlobalParameter::compRatio);
     params.satMode = wholeNumber (raw (GlobalParameter::satMode));
+}
+
+/** Reads one layer's parameter values, in the order of LayerParameter, into `layer`. */
+void readLayerParameters (const std::atomic<float>* const* values, LayerParams& layer) noexcept
+{
+    const auto value = [values] (LayerParameter k)
+    { return values[(size_t) k]->load(); };
+
+    layer.on = isOn (value (LayerParameter::on));
+    layer.solo = isOn (value (LayerParameter::solo));
+    layer.tex = wholeNumber (value (LayerParameter::tex));
+    layer.level = value (LayerParameter::level);
+    layer.adsr = isOn (value (LayerParameter::adsr));
+    layer.attack = value (LayerParameter::attack);
+    layer.decay = value (LayerParameter::decay);
+    layer.sustain = value (LayerParameter::sustain);
+    layer.release = value (LayerParameter::release);
+    layer.oct = wholeNumber (value (LayerParameter::oct));
+    layer.transpose = value (LayerParameter::transpose);
+    layer.fine = value (LayerParameter::fine);
+    layer.tightness = value (LayerParameter::tightness);
+    layer.pitchLock = value (LayerParameter::pitchLock);
+    layer.snap = value (LayerParameter::snap);
+    layer.tone = value (LayerParameter::tone);
+    layer.distance = value (LayerParameter::distance);
+    layer.width = value (LayerParameter::width);
+    layer.low = value (LayerParameter::low);
+    layer.mid = value (LayerParameter::mid);
+    layer.high = value (LayerParameter::high);
+    layer.track = isOn (value (LayerParameter::track));
+    layer.user = isOn (value (LayerParameter::user));
+    layer.root = wholeNumber (value (LayerParameter::root));
+    layer.character = wholeNumber (value (LayerParameter::character));
+}
+} // namespace
+
+void VelunderProcessor::cacheParameterValues()
+{
+    for (size_t g = 0; g < globalParamValues.size(); ++g)
+        globalParamValues[g] = apvts.getRawParameterValue (parameterId ((GlobalParameter) g));
+
+    for (int layer = 0; layer < numLayers; ++layer)
+        for (int k = 0; k < numLayerParameters; ++k)
+            layerParamValues[(size_t) (layer * numLayerParameters + k)] =
+                apvts.getRawParameterValue (parameterId (layer, (LayerParameter) k));
+}
+
+EngineParams& VelunderProcessor::snapshotParameters (EngineParams& params) const noexcept
+{
+    params = EngineParams {};
+
+    // Cached by the constructor: a search by identifier in every block costs more than the rest.
+    readGlobalParameters (globalParamValues.data(), params);
 
     for (size_t i = 0; i < params.layers.size(); ++i)
     {
-        const auto* values = layerParamValues.data() + i * numLayerParameters;
-        const auto value = [values] (LayerParameter k)
-        { return values[(size_t) k]->load(); };
         auto& layer = params.layers[i];
-
-        layer.on = isOn (value (LayerParameter::on));
-        layer.solo = isOn (value (LayerParameter::solo));
-        layer.tex = wholeNumber (value (LayerParameter::tex));
-        layer.level = value (LayerParameter::level);
-        layer.adsr = isOn (value (LayerParameter::adsr));
-        layer.attack = value (LayerParameter::attack);
-        layer.decay = value (LayerParameter::decay);
-        layer.sustain = value (LayerParameter::sustain);
-        layer.release = value (LayerParameter::release);
-        layer.oct = wholeNumber (value (LayerParameter::oct));
-        layer.transpose = value (LayerParameter::transpose);
-        layer.fine = value (LayerParameter::fine);
-        layer.tightness = value (LayerParameter::tightness);
-        layer.pitchLock = value (LayerParameter::pitchLock);
-        layer.snap = value (LayerParameter::snap);
-        layer.tone = value (LayerParameter::tone);
-        layer.distance = value (LayerParameter::distance);
-        layer.width = value (LayerParameter::width);
-        layer.low = value (LayerParameter::low);
-        layer.mid = value (LayerParameter::mid);
-        layer.high = value (LayerParameter::high);
-        layer.track = isOn (value (LayerParameter::track));
-        layer.user = isOn (value (LayerParameter::user));
-        layer.root = wholeNumber (value (LayerParameter::root));
-        layer.character = wholeNumber (value (LayerParameter::character));
+        readLayerParameters (layerParamValues.data() + i * numLayerParameters, layer);
         // The generation is raised before the slot changes, so a new one-shot never comes with an old generation.
         layer.userSample = userSamples[i].load();
         layer.userSampleGeneration = userSampleGenerations[i].load();
