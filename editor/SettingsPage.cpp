@@ -264,6 +264,12 @@ void SettingsPage::paintPitchHistory (juce::Graphics& g)
     const auto centre = pitchgraph::centreNote (histories.pitchNote);
     const auto right = pitchgraph::left + pitchgraph::width;
 
+    // Twenty-five rows of a semitone are a little taller than the graph: keep the outer rows and
+    // the line inside its background, and leave out a label that would be cut, rather than draw
+    // over the caption below it.
+    const juce::Rectangle<int> graphBackground { 580, 190, 508, 320 };
+    juce::Graphics::ScopedSaveState insideTheGraph (g);
+    g.reduceClipRegion (graphBackground);
     g.setFont (fontcompat::makeFont (9.0f));
 
     for (int note = centre - pitchgraph::noteRange; note <= centre + pitchgraph::noteRange; ++note)
@@ -284,7 +290,8 @@ void SettingsPage::paintPitchHistory (juce::Graphics& g)
     g.setColour (look.getDimTextColour());
 
     for (const auto& label : pitchgraph::labels (centre))
-        g.drawText (label.text, label.bounds, juce::Justification::centredLeft, true);
+        if (graphBackground.contains (label.bounds))
+            g.drawText (label.text, label.bounds, juce::Justification::centredLeft, true);
 
     juce::Path line;
 

@@ -227,3 +227,15 @@ TEST_F (SettingsPageTest, ConfidenceBarFillsAtMostItsTrack)
     image = snapshot();
     EXPECT_TRUE (coloursMatch (image.getPixelAt (910, 163), track));
 }
+
+TEST_F (SettingsPageTest, PitchGraphRowsStayInsideTheGraph)
+{
+    // Centred on C3, the outermost C rows fall just outside the graph's background.
+    histories.pitchNote.fill (48.0f);
+    const auto image = snapshot();
+    const auto panel = look.getPanelColour();
+
+    for (int y = 511; y < 524; ++y)
+        for (int x = 900; x <= 1080; x += 20)
+            EXPECT_TRUE (coloursMatch (image.getPixelAt (x, y), panel, 1)) << x << ", " << y;
+}
