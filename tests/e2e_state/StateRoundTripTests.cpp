@@ -1,6 +1,7 @@
 // The plug-in's state through the host: saved by one instance, restored into a new one, a user
 // one-shot carried in the state played by its layer, and every parameter reporting the restored
 // value to the host even where automation had left it between its steps.
+#include "OffStepValues.h"
 #include "DemoLoop.h"
 #include "HostRunner.h"
 #include "VelunderProcessor.h"
@@ -182,20 +183,8 @@ juce::StringArray offStepSettings (juce::AudioProcessor& layout, float boolValue
     int i = 0;
 
     for (auto* param : layout.getParameters())
-    {
-        const auto steps = param->getNumSteps();
-        const auto stepped = steps > 1 && steps < juce::AudioProcessor::getDefaultNumParameterSteps();
-        auto value = std::fmod (0.137f + 0.29f * (float) i, 1.0f);
-
-        if (param->isBoolean())
-            value = boolValue;
-        else if (stepped)
-            value = ((float) (i % (steps - 1)) + 0.5f) / (float) (steps - 1);
-
         options.addArray ({ "--set-normalised", dynamic_cast<juce::RangedAudioParameter*> (param)->getParameterID()
-                                                    + "=" + juce::String (value, 6) });
-        ++i;
-    }
+                                                    + "=" + juce::String (offStepValue (*param, i++, boolValue), 6) });
 
     return options;
 }

@@ -1,6 +1,7 @@
 // A host may leave a parameter between its steps (an on/off switch at 0.35 reads as "off"). After
 // any restore, every parameter must report the normalised value of what was restored, and the host
 // must have been told of every value that changed, or it shows, automates and saves another one.
+#include "OffStepValues.h"
 #include "StateFixture.h"
 
 #include <cmath>
@@ -42,19 +43,7 @@ void leaveEveryParameterOffItsSteps (VelunderProcessor& p, float boolValue)
     int i = 0;
 
     for (auto* param : p.getParameters())
-    {
-        const auto steps = param->getNumSteps();
-        const auto stepped = steps > 1 && steps < juce::AudioProcessor::getDefaultNumParameterSteps();
-        auto value = std::fmod (0.137f + 0.29f * (float) i, 1.0f);
-
-        if (param->isBoolean())
-            value = boolValue;
-        else if (stepped)
-            value = ((float) (i % (steps - 1)) + 0.5f) / (float) (steps - 1);
-
-        param->setValueNotifyingHost (value);
-        ++i;
-    }
+        param->setValueNotifyingHost (offStepValue (*param, i++, boolValue));
 }
 
 /** On and off parameters both ways, and the other parameters away from the start-up values. */
