@@ -57,6 +57,11 @@ struct PresetMenuAction
 {
     enum class Kind { none, toggleOnlyFavourites, savePreset, loadPreset, openPresetsFolder, factoryPreset, userPreset };
 
+    PresetMenuAction (Kind actionKind = Kind::none, int presetIndex = -1, juce::File presetFile = {})
+        : kind (actionKind), factoryIndex (presetIndex), file (std::move (presetFile))
+    {
+    }
+
     Kind kind = Kind::none;
     /** For factoryPreset. */
     int factoryIndex = -1;

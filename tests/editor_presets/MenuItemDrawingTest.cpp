@@ -89,10 +89,10 @@ TEST_F (MenuItemDrawing, KeepsTheSubmenuArrowAtTheRightEdgeBesideTheStar)
 
 TEST_F (MenuItemDrawing, WidensEveryItemByTheIconColumn)
 {
-    int withIconColumn = 0, height = 0, plainWidth = 0, plainHeight = 0;
-    look.getIdealPopupMenuItemSize ("FAVOURITES (12)", false, 0, withIconColumn, height);
+    int withIconColumn = 0, itemHeight = 0, plainWidth = 0, plainHeight = 0;
+    look.getIdealPopupMenuItemSize ("FAVOURITES (12)", false, 0, withIconColumn, itemHeight);
     look.juce::LookAndFeel_V4::getIdealPopupMenuItemSize ("FAVOURITES (12)", false, 0, plainWidth, plainHeight);
 
-    EXPECT_EQ (height, plainHeight);
-    EXPECT_EQ (withIconColumn - plainWidth, juce::roundToInt ((float) height / 1.3f));
+    EXPECT_EQ (itemHeight, plainHeight);
+    EXPECT_EQ (withIconColumn - plainWidth, juce::roundToInt ((float) itemHeight / 1.3f));
 }

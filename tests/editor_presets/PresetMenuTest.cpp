@@ -60,8 +60,12 @@ TEST_F (PresetMenuLayout, ListsEveryFactoryPresetOnceUnderItsCategoryAndTicksThe
     EXPECT_EQ (listed, expected);
 
     for (const auto& row : rowsOf (built.menu))
+    {
         if (row.subMenu && row.text != "FAVOURITES (0)")
+        {
             EXPECT_EQ (row.ticked, row.text == factoryPresets[40].category) << row.text;
+        }
+    }
 }
 
 TEST_F (PresetMenuLayout, ListsFavouritesWithStarsAndUserPresetsByNameInAnyLetterCase)

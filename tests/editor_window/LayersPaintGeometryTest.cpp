@@ -43,7 +43,7 @@ TEST (LevelMeterScale, LevelsMapLinearlyInDecibelsFromMinus60To0)
         { 0.0f, 0.0f }, { -1.0f, 0.0f }, { notANumber, 0.0f }, { infinity, 0.0f }, { -infinity, 0.0f },
     };
 
-    for (const auto [level, fraction] : cases)
+    for (const auto& [level, fraction] : cases)
         EXPECT_NEAR (LevelMeters::levelFraction (level), fraction, 1.0e-5f) << level;
 
     EXPECT_GT (LevelMeters::levelFraction (2.0f), 1.0f) << "the drawing holds it at a full meter";

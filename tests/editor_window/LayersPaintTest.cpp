@@ -111,7 +111,7 @@ TEST_F (LayersPaintTest, TheThresholdMarkerStandsAtItsLevelAndShadesTheTrackLeft
 {
     ProcessorTestAccess::inputLevel (processor) = 0.0f;
 
-    for (const auto [db, x] : { std::pair { -60.0f, 800 }, { -30.0f, 945 }, { -6.0f, 1061 } })
+    for (const auto& [db, x] : { std::pair { -60.0f, 800 }, { -30.0f, 945 }, { -6.0f, 1061 } })
     {
         SCOPED_TRACE (db);
         setPlain ("threshold", db);
@@ -123,11 +123,15 @@ TEST_F (LayersPaintTest, TheThresholdMarkerStandsAtItsLevelAndShadesTheTrackLeft
         EXPECT_FALSE (near (pixel (image, x - 6, 226), look->getTextColour(), 40));
 
         if (x > 810)
+        {
             EXPECT_TRUE (sameColour (pixel (image, x - 8, inRow),
                                      look->getOutlineColour().overlaidWith (juce::Colours::black.withAlpha (0.35f)), 2));
+        }
 
         if (x < 1080)
+        {
             EXPECT_TRUE (sameColour (pixel (image, x + 8, inRow), look->getOutlineColour()));
+        }
     }
 }
 

@@ -134,7 +134,9 @@ TEST_F (EditorFixture, EachPagesControlsShowOnlyOnItsPage)
             EXPECT_EQ (shown (component), c.page == editor->getCurrentPage()) << tab << " " << c.id;
 
             if (! c.bounds.isEmpty())
+            {
                 EXPECT_EQ (windowBoundsOf (component), c.bounds) << c.id;
+            }
         }
 
         EXPECT_TRUE (shown (button ("presetName"))) << "the top bar stays on every page";
