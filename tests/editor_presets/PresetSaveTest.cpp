@@ -192,19 +192,26 @@ class ReplaceQuestionBox : private WindowManagerAtoms,
                            public WindowFixture
 {
 protected:
-    /** Clicks a button of the open alert box. */
-    static bool click (const juce::String& buttonText)
+    /** A button of the open alert box, or null while none is shown. */
+    static juce::Button* findButton (const juce::String& buttonText)
     {
         for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
             if (auto* box = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)))
                 for (auto* child : box->getChildren())
                     if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == buttonText)
-                    {
-                        button->triggerClick();
-                        return true;
-                    }
+                        return button;
 
-        return false;
+        return nullptr;
+    }
+
+    /** Clicks a button of the alert box once it is shown (some JUCE versions show it a message later). */
+    static bool click (const juce::String& buttonText)
+    {
+        if (! runMessagesUntil ([&] { return findButton (buttonText) != nullptr; }))
+            return false;
+
+        findButton (buttonText)->triggerClick();
+        return true;
     }
 };
 } // namespace
