@@ -1,5 +1,6 @@
 #include "FxPage.h"
 
+#include "ControlImages.h"
 #include "EditorContext.h"
 #include "FontCompat.h"
 #include "FxPainting.h"
@@ -71,6 +72,8 @@ FxPage::FxPage (EditorContext& editorContext, const EditorHistories& editorHisto
         slot.slider.setBounds (100 + 274 * slot.column, 560 + 34 * slot.row, 168, 24);
         addAndMakeVisible (slot.slider);
     }
+
+    keepControlImages (*this);
 }
 
 juce::Rectangle<int> FxPage::livePanelArea()
@@ -87,8 +90,6 @@ void FxPage::refresh()
 
 void FxPage::paint (juce::Graphics& g)
 {
-    staticLayer.draw (g, context.look, { getWidth(), getHeight() }, [this] (juce::Graphics& layer) { paintStaticParts (layer); });
-
     if (g.clipRegionIntersects (livePanelArea()))
         paintLivePanel (g);
 
@@ -96,7 +97,7 @@ void FxPage::paint (juce::Graphics& g)
         paintStages (g);
 }
 
-void FxPage::paintStaticParts (juce::Graphics& g)
+void FxPage::paintUnchangingParts (juce::Graphics& g) const
 {
     const auto& look = context.look;
 

@@ -4,7 +4,6 @@
 #include "ModeButtons.h"
 #include "ParameterSlider.h"
 #include "ParameterToggle.h"
-#include "StaticLayerCache.h"
 #include "WindowOverlay.h"
 
 class EditorContext;
@@ -25,10 +24,14 @@ public:
     /** The live input and output panel, which the timer repaints on its own between full ticks. */
     static juce::Rectangle<int> livePanelArea();
 
+    /** The panels, captions, guides and plot grids, which change only with the theme; the window
+        keeps them in its background picture, under the page.
+    */
+    void paintUnchangingParts (juce::Graphics&) const;
+
     void paint (juce::Graphics&) override;
 
 private:
-    void paintStaticParts (juce::Graphics&);
     void paintLivePanel (juce::Graphics&);
     void paintStages (juce::Graphics&);
 
@@ -52,8 +55,6 @@ private:
            clipDriveSlider { context, Slider::UndoStep::inLayerMode },
            limitCeilSlider { context, Slider::UndoStep::inLayerMode },
            limitReleaseSlider { context, Slider::UndoStep::inLayerMode };
-
-    StaticLayerCache staticLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxPage)
 };

@@ -1,5 +1,6 @@
 #include "SettingsPage.h"
 
+#include "ControlImages.h"
 #include "EditorContext.h"
 #include "FontCompat.h"
 #include "NoteNames.h"
@@ -102,6 +103,8 @@ SettingsPage::SettingsPage (EditorContext& editorContext, const EditorHistories&
     for (auto* button : { &saveDefaultButton, &factorySettingsButton, &openFolderButton, &tooltipsButton })
         addAndMakeVisible (button);
 
+    keepControlImages (*this);
+
     if (showTooltips != nullptr)
         showTooltips (tooltipsButton.getToggleState());
 }
@@ -168,8 +171,6 @@ juce::String SettingsPage::trackerStateText (int mode, float tuningOffsetCents)
 //==============================================================================
 void SettingsPage::paint (juce::Graphics& g)
 {
-    staticLayer.draw (g, context.look, { getWidth(), getHeight() }, [this] (juce::Graphics& layer) { paintStaticParts (layer); });
-
     const auto mode = juce::jlimit (0, 2, pitchMode());
 
     if (g.clipRegionIntersects (trackingPanel))
@@ -182,7 +183,7 @@ void SettingsPage::paint (juce::Graphics& g)
     }
 }
 
-void SettingsPage::paintStaticParts (juce::Graphics& g)
+void SettingsPage::paintUnchangingParts (juce::Graphics& g) const
 {
     const auto& look = context.look;
 

@@ -5,7 +5,6 @@
 #include "ModeButtons.h"
 #include "ParameterSlider.h"
 #include "ParameterToggle.h"
-#include "StaticLayerCache.h"
 #include "WindowOverlay.h"
 
 #include <functional>
@@ -29,6 +28,11 @@ public:
     */
     void refresh();
 
+    /** The panels and the texts that change only with the theme; the window keeps them in its
+        background picture, under the page.
+    */
+    void paintUnchangingParts (juce::Graphics&) const;
+
     void paint (juce::Graphics&) override;
 
     /** Creates a folder and shows it in the system's file browser (OPEN PRESET FOLDER). */
@@ -51,7 +55,6 @@ private:
     void openPresetFolder();
     void switchTooltips();
 
-    void paintStaticParts (juce::Graphics&);
     void paintModeTexts (juce::Graphics&, int mode);
     void paintLiveNote (juce::Graphics&, int mode);
     void paintPitchHistory (juce::Graphics&);
@@ -74,8 +77,6 @@ private:
            bendRangeSlider { context, Slider::UndoStep::plain };
     juce::TextButton saveDefaultButton { "SAVE AS MY DEFAULT" }, factorySettingsButton { "FACTORY SETTINGS" },
                      openFolderButton { "OPEN PRESET FOLDER" }, tooltipsButton { "TOOLTIPS" };
-
-    StaticLayerCache staticLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsPage)
 };

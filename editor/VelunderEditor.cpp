@@ -152,7 +152,13 @@ void VelunderEditor::repaintFooterIfChanged()
 
 void VelunderEditor::paint (juce::Graphics& g)
 {
-    background.draw (g, { themeIndex, currentPage, context.selectedLayer }, look, logo);
+    background.draw (g, { themeIndex, currentPage, context.selectedLayer }, look, logo, [this] (juce::Graphics& layer)
+    {
+        if (currentPage == 1)
+            fxPage.paintUnchangingParts (layer);
+        else if (currentPage == 2)
+            settingsPage.paintUnchangingParts (layer);
+    });
 
     g.setFont (fontcompat::makeFont (10.0f));
 

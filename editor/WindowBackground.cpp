@@ -19,7 +19,8 @@ const char* pageSubtitle (int page)
 }
 } // namespace
 
-void WindowBackground::draw (juce::Graphics& g, const Scene& scene, const VlLook& look, const juce::Image& logo)
+void WindowBackground::draw (juce::Graphics& g, const Scene& scene, const VlLook& look, const juce::Image& logo,
+                             const std::function<void (juce::Graphics&)>& paintPageParts)
 {
     const float scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
 
@@ -30,6 +31,10 @@ void WindowBackground::draw (juce::Graphics& g, const Scene& scene, const VlLook
         juce::Graphics imageGraphics (image);
         imageGraphics.addTransform (juce::AffineTransform::scale (scale));
         render (imageGraphics, scene, look, logo);
+
+        if (paintPageParts != nullptr)
+            paintPageParts (imageGraphics);
+
         imageScene = scene;
         imageScale = scale;
     }

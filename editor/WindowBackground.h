@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 class VlLook;
 
 /** The parts of the window's picture that change only with the theme, the page or the selected
@@ -23,8 +25,11 @@ public:
         }
     };
 
-    /** Draws the picture of `scene`, rendering it first when it is not the one kept. */
-    void draw (juce::Graphics& g, const Scene& scene, const VlLook& look, const juce::Image& logo);
+    /** Draws the picture of `scene`, rendering it first when it is not the one kept; `paintPageParts`
+        adds the unchanging parts of the FX and SETTINGS pages to it.
+    */
+    void draw (juce::Graphics& g, const Scene& scene, const VlLook& look, const juce::Image& logo,
+               const std::function<void (juce::Graphics&)>& paintPageParts);
 
 private:
     static void render (juce::Graphics& g, const Scene& scene, const VlLook& look, const juce::Image& logo);

@@ -166,9 +166,19 @@ protected:
         return areas;
     }
 
+    /** The page as the window shows it: its unchanging parts, which the window keeps in its
+        background picture, and the page with its controls over them.
+    */
     juce::Image snapshot (float scale = 1.0f)
     {
-        return getPage().createComponentSnapshot (getPage().getLocalBounds(), true, scale);
+        auto& shown = getPage();
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) shown.getWidth() * scale),
+                           juce::roundToInt ((float) shown.getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        shown.paintUnchangingParts (g);
+        shown.paintEntireComponent (g, true);
+        return image;
     }
 
     /** Expects every theme's panel colour at flat points of the page's panels, at pixel scales 1 and 2. */
