@@ -27,42 +27,62 @@ void drawScopeTrace (juce::Graphics& g, juce::Rectangle<float> area, int columns
     readScopeColumns (ring, columns, highs.data(), lows.data());
 
     const auto [c, k] = scopeGeometry (area);
-    const auto xAt = [&] (int i) { return area.getX() + (float) i / pixelScale; };
+    const auto step = 1.0f / pixelScale;
+    const auto xAt = [&] (size_t i) { return area.getX() + (float) i * step; };
 
-    juce::Path band, upper, lower;
+    std::vector<float> upper ((size_t) columns), lower ((size_t) columns);
 
-    for (int i = 0; i < columns; ++i)
+    for (size_t i = 0; i < (size_t) columns; ++i)
     {
-        const juce::Point<float> top { xAt (i), c - k * highs[(size_t) i] };
-        const juce::Point<float> bottom { xAt (i), c - k * lows[(size_t) i] };
-
-        if (i == 0)
-        {
-            band.startNewSubPath (top);
-            upper.startNewSubPath (top);
-            lower.startNewSubPath (bottom);
-        }
-        else
-        {
-            band.lineTo (top);
-            upper.lineTo (top);
-            lower.lineTo (bottom);
-        }
+        upper[i] = c - k * highs[i];
+        lower[i] = c - k * lows[i];
     }
 
-    for (int i = columns; --i >= 0;)
-        band.lineTo (xAt (i), c - k * lows[(size_t) i]);
+    // The software renderer fills separate rectangles far faster than it fills or strokes paths of
+    // a thousand points, so the band and its edges are drawn one column at a time. Between two
+    // points the band covers what the straight edges between them enclose on average, and each
+    // edge is a vertical run from one point to the next, as wide and as thick as the stroke.
+    const juce::ColourGradient gradient (colour.withAlpha (alpha), 0.0f, area.getY(),
+                                         colour.withAlpha (alpha * 0.35f), 0.0f, c, true);
+    const auto gradientRadius = c - area.getY();
+    juce::RectangleList<float> nearGradientCentre;
+    g.setColour (gradient.getColour (1));
 
-    band.closeSubPath();
+    for (size_t i = 0; i + 1 < upper.size(); ++i)
+    {
+        const auto top = (upper[i] + upper[i + 1]) * 0.5f;
+        const auto bottom = (lower[i] + lower[i + 1]) * 0.5f;
+        const juce::Rectangle<float> slice { xAt (i), top, step, bottom - top };
 
-    g.setGradientFill (juce::ColourGradient (colour.withAlpha (alpha), 0.0f, area.getY(),
-                                             colour.withAlpha (alpha * 0.35f), 0.0f, c, true));
-    g.fillPath (band);
+        if (slice.isEmpty())
+            continue;
+
+        // Beyond its radius the gradient is its outer colour throughout.
+        if (slice.getX() < gradientRadius)
+            nearGradientCentre.addWithoutMerging (slice);
+        else
+            g.fillRect (slice);
+    }
+
+    if (! nearGradientCentre.isEmpty())
+    {
+        g.setGradientFill (gradient);
+        g.fillRectList (nearGradientCentre);
+    }
 
     g.setColour (colour.withAlpha (0.95f));
-    const juce::PathStrokeType edge (1.0f / pixelScale + 0.4f);
-    g.strokePath (upper, edge);
-    g.strokePath (lower, edge);
+    const auto thickness = step + 0.4f;
+
+    for (const auto* edge : { &upper, &lower })
+    {
+        for (size_t i = 0; i + 1 < edge->size(); ++i)
+        {
+            const auto from = (*edge)[i], to = (*edge)[i + 1];
+            const auto top = juce::jmin (from, to) - thickness * 0.5f;
+            g.fillRect (juce::Rectangle<float> (xAt (i) + (step - thickness) * 0.5f, top,
+                                                thickness, juce::jmax (from, to) + thickness * 0.5f - top));
+        }
+    }
 }
 } // namespace
 
