@@ -224,3 +224,22 @@ TEST_F (FxPageTest, PaintsWithBrokenReadingsAndHistories)
     const auto image = snapshot();
     EXPECT_TRUE (coloursMatch (image.getPixelAt (846, 600), look.getPanelColour(), 1));
 }
+
+TEST_F (FxPageTest, AnUnwrittenScopeIsAFlatLineAtTheCentre)
+{
+    const juce::Rectangle<float> area { 32.0f, 144.0f, 1056.0f, 176.0f };
+    juce::Image image (juce::Image::ARGB, 1120, 400, true);
+
+    {
+        juce::Graphics g (image);
+        paintScopeTraces (g, area, processor.getInputScope(), processor.getOutputScope(), look);
+    }
+
+    for (const auto x : { 40, 500, 1080 })
+    {
+        EXPECT_GT (image.getPixelAt (x, 231).getAlpha() + image.getPixelAt (x, 232).getAlpha(), 255) << "line at column " << x;
+
+        for (const auto y : { 146, 228, 236, 318 })
+            EXPECT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << "nothing at " << x << ", " << y;
+    }
+}
