@@ -50,10 +50,10 @@ VelunderEditor::VelunderEditor (EditorFace& face)
     const auto& state = context.tree().state;
     applyTheme (state.getProperty (StateKeys::themeProperty, 0));
     setSize (width, height);
-    selectLayer (juce::jlimit (0, 2, (int) state.getProperty ("uiLayer", 0)));
+    selectLayer (juce::jlimit (0, 2, (int) state.getProperty (StateKeys::uiLayerProperty, 0)));
 
-    const bool fx = state.getProperty ("uiFx", false);
-    setPage (state.getProperty ("uiPage", fx ? 1 : 0));
+    const bool fx = state.getProperty (StateKeys::uiFxProperty, false);
+    setPage (state.getProperty (StateKeys::uiPageProperty, fx ? 1 : 0));
 
     refresh();
     startTimerHz (60);
@@ -68,7 +68,7 @@ VelunderEditor::~VelunderEditor()
 void VelunderEditor::selectLayer (int layer)
 {
     context.selectedLayer = layer;
-    context.setStateProperty ("uiLayer", layer);
+    context.setStateProperty (StateKeys::uiLayerProperty, layer);
     layersPage.selectLayer (layer);
     repaint();
 }
@@ -76,8 +76,8 @@ void VelunderEditor::selectLayer (int layer)
 void VelunderEditor::setPage (int page)
 {
     currentPage = juce::jlimit (0, 2, page);
-    context.setStateProperty ("uiPage", currentPage);
-    context.setStateProperty ("uiFx", currentPage == 1);
+    context.setStateProperty (StateKeys::uiPageProperty, currentPage);
+    context.setStateProperty (StateKeys::uiFxProperty, currentPage == 1);
     topBar.showPage (currentPage);
 
     layersPage.showPage (currentPage == 0);

@@ -30,6 +30,10 @@ inline const juce::Identifier userPresetNameProperty ("userPresetName");
 
 /** The window's colour theme, also kept as a per-user default. */
 inline const juce::Identifier themeProperty ("theme");
+/** The window's selected layer (0..2), page (0..2) and, from before pages, whether FX was shown. */
+inline const juce::Identifier uiLayerProperty ("uiLayer");
+inline const juce::Identifier uiPageProperty ("uiPage");
+inline const juce::Identifier uiFxProperty ("uiFx");
 
 /** Layer index `layer`'s imported one-shot (0 for layer 1) as a stored block, and its name. */
 inline juce::Identifier sampleProperty (int layer) { return "sample" + juce::String (layer); }
