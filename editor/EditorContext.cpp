@@ -55,7 +55,7 @@ std::pair<bool, bool> EditorContext::undoAvailability()
 
 void EditorContext::setParameterValue (const juce::String& id, float value)
 {
-    if (id.startsWithChar ('l') && id != "limitOn")
+    if (isLayerParameterId (id))
         face.convertToLayerMode();
 
     auto* parameter = tree().getParameter (id);

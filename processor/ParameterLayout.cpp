@@ -29,6 +29,16 @@ juce::String parameterId (int layer, LayerParameter parameter)
     return "l" + juce::String (layer + 1) + definitionOf (parameter).id;
 }
 
+bool isLayerParameterId (const juce::String& id)
+{
+    if (id.length() < 3 || id[0] != 'l' || ! juce::isPositiveAndBelow (id[1] - '1', numLayers))
+        return false;
+
+    const auto suffix = id.substring (2);
+    return std::any_of (layerParameterTable.begin(), layerParameterTable.end(),
+                        [&] (const ParameterDefinition& definition) { return suffix == definition.id; });
+}
+
 namespace
 {
 juce::String roundedText (float value, const char* unit)

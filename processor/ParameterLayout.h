@@ -15,6 +15,10 @@ constexpr const char* parameterId (GlobalParameter parameter)
 /** The identifier of a layer parameter of layer index `layer` (0 for layer 1): "l1on" for 0 and `on`. */
 juce::String parameterId (int layer, LayerParameter parameter);
 
+/** True for the identifier of a layer parameter of any layer ("l2tex"), false for a global one
+    ("limitOn", "layerMode") and for anything else. */
+bool isLayerParameterId (const juce::String& id);
+
 /** The 25 per-layer parameter suffixes in host order; layer n's identifiers are "l" + n + suffix. */
 inline constexpr auto layerSuffixes = []
 {

@@ -207,7 +207,10 @@ TEST_F (OlderProjectUndoTest, GlobalSettersNeverConvert)
 {
     auto& context = editor->getContext();
     context.beginUndoStep();
+    // Global ids that begin with an 'l' as layer ids do.
     context.setParameterValue ("limitOn", 1.0f);
+    context.setParameterValue ("limitCeil", -3.0f);
+    context.setParameterValue ("limitRelease", 200.0f);
     context.setParameterValue ("satMode", 2.0f);
     EXPECT_FALSE (layerMode());
     EXPECT_FLOAT_EQ (plain ("limitOn"), 1.0f);

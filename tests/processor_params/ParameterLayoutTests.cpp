@@ -267,3 +267,13 @@ TEST (ParameterValueTexts, WriteSemitonesWithoutPlusSign)
     EXPECT_EQ (semitoneText (-24, 0), "-24 st");
     EXPECT_EQ (semitoneText (0, 0), "0 st");
 }
+
+TEST (ParameterIds, LayerIdsAreToldFromGlobalOnes)
+{
+    for (int layer = 0; layer < numLayers; ++layer)
+        for (size_t k = 0; k < numLayerParameters; ++k)
+            EXPECT_TRUE (isLayerParameterId (parameterId (layer, (LayerParameter) k))) << layer << " " << k;
+
+    for (const auto* id : { "limitOn", "limitCeil", "limitRelease", "layerMode", "l0on", "l4on", "l1", "l1onx", "", "l" })
+        EXPECT_FALSE (isLayerParameterId (id)) << id;
+}
