@@ -1,4 +1,5 @@
 #include "EnvelopeView.h"
+#include "FiniteValues.h"
 #include "EditorContext.h"
 #include "VlLook.h"
 
@@ -40,7 +41,7 @@ juce::Path EnvelopeView::makePath (const Shape& shape)
 
 juce::Rectangle<float> EnvelopeView::levelBar (float level)
 {
-    const auto h = (std::isfinite (level) ? juce::jlimit (0.0f, 1.0f, level) : 0.0f) * fullHeight;
+    const auto h = juce::jlimit (0.0f, 1.0f, finiteOrZero (level)) * fullHeight;
     return { levelBarColumn.getX(), bottom - h, levelBarColumn.getWidth(), std::max (h, 1.0f) };
 }
 

@@ -1,4 +1,5 @@
 #include "FxPainting.h"
+#include "FiniteValues.h"
 
 #include "FontCompat.h"
 #include "FxReadouts.h"

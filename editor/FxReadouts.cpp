@@ -1,11 +1,7 @@
 #include "FxReadouts.h"
+#include "FiniteValues.h"
 
 #include <cmath>
-
-float finiteOrZero (float value)
-{
-    return std::isfinite (value) ? value : 0.0f;
-}
 
 juce::String levelText (float peak)
 {

@@ -16,6 +16,3 @@ juce::String ceilingText (float ceilingDb);
 
 /** The saturation status line by "satMode": "SOFT HARMONICS", "TAPE ROUNDING" or "TUBE WARMTH". */
 juce::String saturationStatusText (int mode);
-
-/** Rounds a non-finite reading to 0, so it can neither reach a drawing nor a text. */
-float finiteOrZero (float value);

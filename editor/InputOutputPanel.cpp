@@ -1,4 +1,5 @@
 #include "InputOutputPanel.h"
+#include "FiniteValues.h"
 #include "EditorContext.h"
 #include "FontCompat.h"
 #include "Readouts.h"
@@ -78,7 +79,7 @@ void InputOutputPanel::refresh (const PublishedReadings& readings)
 
     meters.refresh (readings);
 
-    const auto hz = std::isfinite (readings.pitchHz) ? readings.pitchHz : 0.0f;
+    const auto hz = finiteOrZero (readings.pitchHz);
     const bool midi = readings.midiNote >= 0;
 
     if (hz != shownPitchHz || midi != shownMidi)

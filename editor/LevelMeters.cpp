@@ -9,7 +9,7 @@ const juce::Rectangle<int> LevelMeters::windowArea { 790, 204, 306, 44 };
 
 namespace
 {
-constexpr float trackX = 800.0f, trackWidth = 290.0f, trackHeight = 7.0f;
+constexpr float trackHeight = 7.0f;
 constexpr int inY = 210, outY = 232;
 }
 
@@ -30,7 +30,7 @@ float LevelMeters::levelFraction (float level)
 
 float LevelMeters::markerX (float thresholdDb)
 {
-    return trackX + (thresholdDb + 60.0f) * trackWidth / 60.0f;
+    return trackX + (thresholdDb + spanDb) * trackWidth / spanDb;
 }
 
 LevelMeters::Shown LevelMeters::current (const PublishedReadings& readings) const

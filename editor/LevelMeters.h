@@ -14,6 +14,8 @@ public:
 
     /** Where the meters and the marker stand in the window. */
     static const juce::Rectangle<int> windowArea;
+    /** The meters' tracks in the window: -60 dB at `trackX`, 0 dB `trackWidth` further right. */
+    static constexpr float trackX = 800.0f, trackWidth = 290.0f, spanDb = 60.0f;
 
     /** The share of a meter a linear peak level fills: -60 dB (empty) to 0 dB (full), linear in
         dB; 0 for a level that is not above 0 or not finite.

@@ -1,4 +1,5 @@
 #include "PitchGraph.h"
+#include "FiniteValues.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -67,7 +68,7 @@ std::vector<Point> points (const EditorHistories& histories, int centre)
         }
 
         const auto confidence = histories.confidence[index];
-        const auto alpha = 0.15f + 0.5f * (std::isfinite (confidence) ? confidence : 0.0f);
+        const auto alpha = 0.15f + 0.5f * finiteOrZero (confidence);
 
         result.push_back ({ { left + (float) k * width / (float) (EditorHistories::size - 1), noteY (note, centre) },
                             juce::jlimit (0.0f, 1.0f, alpha),

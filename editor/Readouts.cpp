@@ -1,4 +1,5 @@
 #include "Readouts.h"
+#include "FiniteValues.h"
 #include "NoteNames.h"
 #include "SoundTable.h"
 
@@ -11,7 +12,7 @@ constexpr int subSineSound = 24;
 
 juce::String pitchReadoutText (float pitchHz, bool midiNoteHeld)
 {
-    const auto hz = std::isfinite (pitchHz) ? pitchHz : 0.0f;
+    const auto hz = finiteOrZero (pitchHz);
     return noteNameFromHz (hz) + "   " + juce::String (hz, 1) + " Hz" + (midiNoteHeld ? "   MIDI" : "");
 }
 

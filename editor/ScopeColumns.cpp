@@ -1,15 +1,11 @@
 #include "ScopeColumns.h"
+#include "FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-float finiteOrZero (float value)
-{
-    return std::isfinite (value) ? value : 0.0f;
-}
-
 constexpr int ringMask = WaveRing::size - 1;
 static_assert ((WaveRing::size & ringMask) == 0, "the ring index is masked, so its size must be a power of two");
 } // namespace

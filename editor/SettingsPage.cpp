@@ -1,4 +1,5 @@
 #include "SettingsPage.h"
+#include "FiniteValues.h"
 
 #include "ControlImages.h"
 #include "EditorContext.h"
@@ -156,7 +157,7 @@ juce::String SettingsPage::liveNoteText (int mode, int recognisedNote, float pit
 
 juce::String SettingsPage::sourceTuningText (float cents)
 {
-    const auto offset = std::isfinite (cents) ? juce::jlimit (-100000.0f, 100000.0f, cents) : 0.0f;
+    const auto offset = juce::jlimit (-100000.0f, 100000.0f, finiteOrZero (cents));
     return "SOURCE TUNING " + juce::String (offset >= 0.0f ? "+" : "") + juce::String ((int) std::nearbyint (offset)) + " ct";
 }
 
@@ -254,7 +255,7 @@ void SettingsPage::paintLiveNote (juce::Graphics& g, int mode)
     g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));
     g.drawText (trackerStateText (mode, readings.tuningOffsetCents), 740, 156, 200, 20, juce::Justification::centredLeft, true);
 
-    const auto confidence = std::isfinite (readings.pitchConfidence) ? juce::jlimit (0.0f, 1.0f, readings.pitchConfidence) : 0.0f;
+    const auto confidence = juce::jlimit (0.0f, 1.0f, finiteOrZero (readings.pitchConfidence));
     g.setColour (look.getSecondaryTextColour());
     g.fillRoundedRectangle (900.0f, 160.0f, confidence * 186.0f, 6.0f, 3.0f);
 }

@@ -1,5 +1,6 @@
 #include "ThresholdHandle.h"
 #include "EditorContext.h"
+#include "LevelMeters.h"
 
 const juce::Rectangle<int> ThresholdHandle::windowArea { 796, 204, 298, 26 };
 
@@ -20,7 +21,8 @@ ThresholdHandle::~ThresholdHandle()
 
 float ThresholdHandle::thresholdForX (float windowX)
 {
-    const auto db = (windowX - 800.0f) * 60.0f / 290.0f - 60.0f;
+    // The inverse of the marker's place, so the marker stays under the mouse.
+    const auto db = (windowX - LevelMeters::trackX) * LevelMeters::spanDb / LevelMeters::trackWidth - LevelMeters::spanDb;
     return db < -60.0f ? -60.0f : std::min (db, -6.0f);
 }
 

@@ -20,8 +20,6 @@ TopBar::TopBar (EditorContext& editorContext)
     presetNextButton.onClick = [this] { if (onStepPreset) onStepPreset (1); };
     presetNameButton.onClick = [this] { if (onShowPresetMenu) onShowPresetMenu (presetNameButton); };
 
-    favouriteStar.setTooltip ("Add / remove this preset from favourites");
-    favouriteStar.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     favouriteStar.onClick = [this] { if (onToggleFavourite) onToggleFavourite(); };
 
     slotAButton.onClick = [this] { context.face.selectAbSlot (0); if (onSlotChanged) onSlotChanged(); };

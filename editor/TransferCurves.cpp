@@ -1,4 +1,5 @@
 #include "TransferCurves.h"
+#include "FiniteValues.h"
 
 #include <cmath>
 
@@ -62,7 +63,7 @@ std::array<juce::Point<float>, transferCurvePoints> transferCurve (const std::fu
     {
         const auto u = inputMin + (inputMax - inputMin) * (float) i / last;
         auto v = curve (u);
-        v = juce::jlimit (outputMin, outputMax, std::isfinite (v) ? v : 0.0f);
+        v = juce::jlimit (outputMin, outputMax, finiteOrZero (v));
 
         points[(size_t) i] = { x0 + w * (float) i / last, bottom - (v - outputMin) * h / (outputMax - outputMin) };
     }
