@@ -8,6 +8,9 @@
 #include "PagePanel.h"
 #include "TransferCurves.h"
 
+#include <cstring>
+#include <vector>
+
 namespace
 {
 constexpr int numStages = 4;
@@ -23,6 +26,36 @@ const std::array<juce::StringArray, numStages> stageCaptions {
     juce::StringArray { "AMOUNT", "RATIO", "ATTACK", "RELEASE" },
     juce::StringArray { "DRIVE" },
     juce::StringArray { "CEILING", "RELEASE" }
+};
+
+/** A running FNV-1a hash of float values: what a stage panel shows, in one number. */
+struct Fingerprint
+{
+    juce::uint64 value = 14695981039346656037ull;
+
+    void add (float v)
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, &v, sizeof (bits));
+
+        for (int i = 0; i < 4; ++i, bits >>= 8)
+            value = (value ^ (bits & 0xffu)) * 1099511628211ull;
+    }
+
+    /** A history in the order it is drawn, oldest first. */
+    void add (const std::array<float, EditorHistories::size>& history, int nextIndex)
+    {
+        for (int i = 0; i < EditorHistories::size; ++i)
+            add (history[(size_t) ((i + nextIndex) % EditorHistories::size)]);
+    }
+};
+
+/** The settings each stage's panel draws from. */
+const std::array<std::vector<const char*>, numStages> stageParameters {
+    std::vector<const char*> { "satOn", "satDrive", "satMix", "satMode" },
+    std::vector<const char*> { "compOn", "compAmt", "compRatio" },
+    std::vector<const char*> { "clipOn", "clipDrive" },
+    std::vector<const char*> { "limitOn", "limitCeil" }
 };
 
 const std::array<const char*, numStages> stageHelp { "Parallel saturation, pick a curve", nullptr,
@@ -85,7 +118,41 @@ void FxPage::refresh()
 {
     satModeButtons.refresh();
     repaint (livePanelArea());
-    repaint (stagesArea);
+
+    // Only the stages whose picture changed: the compressor and limiter while their reduction
+    // histories move, the others when one of their settings does.
+    for (int s = 0; s < numStages; ++s)
+    {
+        const auto signature = stageSignature (s);
+
+        if (signature != shownStageSignatures[(size_t) s])
+        {
+            shownStageSignatures[(size_t) s] = signature;
+            repaint (stagePanel (s).getSmallestIntegerContainer());
+        }
+    }
+}
+
+juce::uint64 FxPage::stageSignature (int stage) const
+{
+    const auto readings = context.face.readPublishedValues();
+    Fingerprint fingerprint;
+
+    for (const auto* id : stageParameters[(size_t) stage])
+        fingerprint.add (context.rawValue (id));
+
+    if (stage == 1)
+    {
+        fingerprint.add (readings.compGainReductionDb);
+        fingerprint.add (histories.compGr, histories.nextIndex);
+    }
+    else if (stage == 3)
+    {
+        fingerprint.add (readings.limiterGainReductionDb);
+        fingerprint.add (histories.limiterGr, histories.nextIndex);
+    }
+
+    return fingerprint.value;
 }
 
 void FxPage::paint (juce::Graphics& g)

@@ -34,9 +34,11 @@ public:
 private:
     void paintLivePanel (juce::Graphics&);
     void paintStages (juce::Graphics&);
+    juce::uint64 stageSignature (int stage) const;
 
     EditorContext& context;
     const EditorHistories& histories;
+    std::array<juce::uint64, 4> shownStageSignatures {};
 
     using Toggle = ParameterToggle;
     using Slider = ParameterSlider;

@@ -97,12 +97,36 @@ TEST_F (FxPageTest, AClickOnASectionToggleIsOneUndoStepInLayerMode)
     EXPECT_FALSE (button ("compOn").getToggleState()) << "the button follows the undo";
 }
 
-TEST_F (FxPageTest, ATickRepaintsTheLivePanelAndTheStages)
+TEST_F (FxPageTest, ATickRepaintsTheLivePanelAndOnlyTheStagesThatChanged)
 {
-    const auto areas = areasRepaintedBy ([this] { getPage().refresh(); });
+    const juce::Rectangle<int> saturation { 16, 366, 266, 352 }, compressor { 290, 366, 266, 352 },
+        clipper { 564, 366, 266, 352 }, limiter { 838, 366, 266, 352 };
 
+    auto areas = areasRepaintedBy ([this] { getPage().refresh(); });
     EXPECT_TRUE (areas.containsRectangle (FxPage::livePanelArea()));
-    EXPECT_TRUE (areas.containsRectangle ({ 16, 366, 1088, 352 }));
+
+    for (const auto& stage : { saturation, compressor, clipper, limiter })
+        EXPECT_TRUE (areas.containsRectangle (stage)) << "first tick";
+
+    areas = areasRepaintedBy ([this] { getPage().refresh(); });
+    EXPECT_TRUE (areas.containsRectangle (FxPage::livePanelArea()));
+    EXPECT_FALSE (areas.intersects (saturation.getUnion (limiter))) << "nothing changed on the stages";
+
+    setPlain ("satDrive", 9.0f);
+    areas = areasRepaintedBy ([this] { getPage().refresh(); });
+    EXPECT_TRUE (areas.containsRectangle (saturation));
+    EXPECT_FALSE (areas.intersects (compressor.getUnion (limiter)));
+
+    histories.compGr[5] = 3.0f;
+    areas = areasRepaintedBy ([this] { getPage().refresh(); });
+    EXPECT_TRUE (areas.containsRectangle (compressor));
+    EXPECT_FALSE (areas.intersects (saturation));
+    EXPECT_FALSE (areas.intersects (clipper.getUnion (limiter)));
+
+    // A history that moves on with the same values still scrolls its plot.
+    ++histories.nextIndex;
+    areas = areasRepaintedBy ([this] { getPage().refresh(); });
+    EXPECT_TRUE (areas.containsRectangle (compressor));
 }
 
 TEST_F (FxPageTest, ModeButtonsSetTheTypeInOneUndoStepAndLightThroughRefresh)
