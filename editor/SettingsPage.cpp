@@ -269,7 +269,7 @@ void SettingsPage::paintPitchHistory (juce::Graphics& g)
     // Twenty-five rows of a semitone are a little taller than the graph: keep the outer rows and
     // the line inside its background, and leave out a label that would be cut, rather than draw
     // over the caption below it.
-    const juce::Rectangle<int> graphBackground { 580, 190, 508, 320 };
+    const auto graphBackground = graphArea.toNearestInt();
     juce::Graphics::ScopedSaveState insideTheGraph (g);
     g.reduceClipRegion (graphBackground);
     g.setFont (fontcompat::makeFont (9.0f));
