@@ -28,11 +28,12 @@ enum class Placement
     run // 1000 bad samples across a block boundary
 };
 
-/** Bad values that stand for missing audio, which must sound as silence would, and values that
-    are merely far too loud, which may sound as a loud click but must be forgotten. */
+/** Values that hold no audio (not a number, infinite) or next to none (denormal), which must
+    sound as silence would, and values that are merely far too loud, which may sound as a loud
+    click but must be forgotten. */
 enum class Kind
 {
-    missing,
+    asSilence,
     tooLoud
 };
 
@@ -44,10 +45,10 @@ struct BadValue
 };
 
 const BadValue badValues[] = {
-    { "nan", std::numeric_limits<float>::quiet_NaN(), Kind::missing },
-    { "plusInf", std::numeric_limits<float>::infinity(), Kind::missing },
-    { "minusInf", -std::numeric_limits<float>::infinity(), Kind::missing },
-    { "denormal", 1.0e-40f, Kind::missing },
+    { "nan", std::numeric_limits<float>::quiet_NaN(), Kind::asSilence },
+    { "plusInf", std::numeric_limits<float>::infinity(), Kind::asSilence },
+    { "minusInf", -std::numeric_limits<float>::infinity(), Kind::asSilence },
+    { "denormal", 1.0e-40f, Kind::asSilence },
     { "huge1e30", 1.0e30f, Kind::tooLoud },
     { "huge2e19", -2.0e19f, Kind::tooLoud },
     { "floatMax", FLT_MAX, Kind::tooLoud },
@@ -193,7 +194,7 @@ TEST_P (BadInputSample, LeavesNoTraceOnceItHasPassed)
     ASSERT_TRUE (allFinite (output));
     EXPECT_TRUE (engineStateFinite (ProcessorTestAccess::engine (processor)));
 
-    if (c.bad.kind == Kind::missing)
+    if (c.bad.kind == Kind::asSilence)
     {
         for (int ch = 0; ch < c.channels; ++ch)
             for (int i = range.second + recovery; i < length; ++i)
