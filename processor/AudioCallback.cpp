@@ -1,5 +1,7 @@
 #include "VelunderProcessor.h"
 
+#include "InputGuard.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,12 @@ void VelunderProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 
     auto* left = buffer.getWritePointer (0);
     auto* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : left;
+
+    // Before anything reads the input, meters and scope included.
+    InputGuard::makeSafe (left, n);
+
+    if (right != left)
+        InputGuard::makeSafe (right, n);
 
     publishPeak (inputLevel, buffer.getMagnitude (0, n));
     pushScope (inputScope, left, n);
