@@ -14,6 +14,7 @@ void printUsage()
                  "  velunder-host params PLUGIN [--set-normalised ID=X ...] [--state-in F]\n"
                  "  velunder-host snap PLUGIN OUT.png [--state-in F] [--page N] [--theme T] [--in IN.wav]\n"
                  "                [--rate R] [--block N] [--program K] [--set ID=VALUE ...]\n"
+                 "                [--hold SECONDS] [--automate ID] [--state-out F]\n"
                  "  velunder-host demo OUT.wav\n";
 }
 } // namespace

@@ -12,7 +12,9 @@ constexpr double defaultSampleRate = 48000.0;
 struct SnapOptions
 {
     session::Options session;
-    juce::String outputPath;
+    juce::String outputPath, stateOutPath, automatedId;
+    /** How long the window stays open for a person or a script to use it, before the picture. */
+    double holdSeconds = 0.0;
 };
 
 int parseChoice (const juce::String& option, const juce::String& value, int highest)
@@ -54,6 +56,20 @@ SnapOptions parseOptions (const juce::StringArray& args)
         {
             options.session.stateProperties.set ("theme", parseChoice (option, value, 2));
         }
+        else if (option == "--hold")
+        {
+            options.holdSeconds = value.getDoubleValue();
+            if (! value.trim().containsOnly ("0123456789.") || options.holdSeconds <= 0.0 || options.holdSeconds > 3600.0)
+                throw HostError { "snap: --hold takes seconds between 0 and 3600" };
+        }
+        else if (option == "--automate")
+        {
+            options.automatedId = value;
+        }
+        else if (option == "--state-out")
+        {
+            options.stateOutPath = value;
+        }
         else
         {
             throw HostError { "snap: unknown option " + option };
@@ -84,6 +100,25 @@ void playWhileOpen (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<f
         const auto due = started + 1000.0 * samplesDone / sampleRate;
         pumpMessages (juce::jmax (0, juce::roundToInt (due - juce::Time::getMillisecondCounterHiRes())));
     });
+}
+
+/** Keeps the window open for `seconds`, the message loop running; with an `automated` parameter, moves
+    it slowly up and down at 60 Hz from the message thread, as a DAW playing an automation lane does. */
+void holdOpen (double seconds, juce::AudioProcessorParameter* automated)
+{
+    constexpr int tickMs = 16;
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+
+    for (auto elapsed = 0.0; elapsed < seconds * 1000.0; elapsed = juce::Time::getMillisecondCounterHiRes() - started)
+    {
+        if (automated != nullptr)
+        {
+            const auto phase = std::fmod (elapsed / 4000.0, 1.0);
+            automated->setValueNotifyingHost ((float) (phase < 0.5 ? 2.0 * phase : 2.0 - 2.0 * phase));
+        }
+
+        pumpMessages (tickMs);
+    }
 }
 
 void writePng (const XDisplayConnection::Pixels& pixels, const juce::String& path)
@@ -140,11 +175,17 @@ int snap (const SnapOptions& options, XDisplayConnection* display)
         pumpMessages (lastFramesMs);
     }
 
+    if (options.holdSeconds > 0.0)
+        holdOpen (options.holdSeconds, options.automatedId.isNotEmpty() ? &session::findParameter (*plugin, options.automatedId) : nullptr);
+
     const auto pixels = display->readWindowPixels (window);
     if (pixels.rgb.empty())
         throw HostError { "snap: cannot read the window's pixels from the X server" };
 
     writePng (pixels, options.outputPath);
+    if (options.stateOutPath.isNotEmpty())
+        session::writeState (*plugin, options.stateOutPath);
+
     std::cout << "window of " << pixels.width << " x " << pixels.height << " pixels written to "
               << options.outputPath << std::endl;
     return 0;
