@@ -56,6 +56,12 @@ public:
 private:
     void timerCallback() override;
     void repaintFooterIfChanged();
+    /** Writes the shown theme, layer and page into the state, so the state always holds what the
+        window shows.
+    */
+    void storeWindowState();
+    /** Shows the theme, layer and page the state holds. */
+    void showStoredWindowState();
 
     static const juce::Rectangle<int> footerArea;
 
@@ -75,6 +81,10 @@ private:
 
     int themeIndex = 0;
     int currentPage = 0;
+    /** The state tree the window last wrote its choices into; another one was put in its place
+        by the host.
+    */
+    juce::ValueTree storedState;
     int tickCount = 0;
     bool footerShowsMessage = false;
     juce::String footerMessage;
