@@ -1,6 +1,7 @@
 #include "LayerStrip.h"
 #include "EditorContext.h"
 #include "FontCompat.h"
+#include "LayerPlayback.h"
 #include "SoundTable.h"
 #include "VlLook.h"
 
@@ -58,7 +59,7 @@ void LayerStrip::refresh()
 
 juce::String LayerStrip::soundNameOf (int layer) const
 {
-    if (context.rawValue (parameterId (layer, LayerParameter::user)) > 0.5f)
+    if (playsUserOneShot (context, layer))
         return context.face.getUserSampleName (layer);
 
     return soundTable[(size_t) clampSoundIndex ((int) context.rawValue (parameterId (layer, LayerParameter::tex)))].displayName;
