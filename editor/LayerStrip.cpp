@@ -40,6 +40,15 @@ void LayerStrip::showSelectedLayer (int layer)
     {
         layerButtons[(size_t) i].setToggleState (i == layer, juce::dontSendNotification);
         repaint (layerButtons[(size_t) i].getBounds());
+
+        // A lit layer button has the accent, the solo button's own "on" fill: on it, solo on is
+        // drawn in the text colour, so that on and off stay apart.
+        auto& solo = *soloButtons[(size_t) i];
+
+        if (i == layer)
+            solo.setColour (juce::TextButton::buttonOnColourId, context.look.getTextColour());
+        else
+            solo.removeColour (juce::TextButton::buttonOnColourId);
     }
 }
 
