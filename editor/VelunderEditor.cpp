@@ -72,12 +72,11 @@ void VelunderEditor::storeWindowState()
 {
     // A/B switches and preset files replace the whole state, theme and page included; each of
     // them selects the layer again afterwards, which puts the window's own choices back.
-    auto& state = context.tree().state;
-    state.setProperty (StateKeys::themeProperty, themeIndex, nullptr);
-    state.setProperty (StateKeys::uiLayerProperty, context.selectedLayer, nullptr);
-    state.setProperty (StateKeys::uiPageProperty, currentPage, nullptr);
-    state.setProperty (StateKeys::uiFxProperty, currentPage == 1, nullptr);
-    storedState = state;
+    context.setStateProperty (StateKeys::themeProperty, themeIndex);
+    context.setStateProperty (StateKeys::uiLayerProperty, context.selectedLayer);
+    context.setStateProperty (StateKeys::uiPageProperty, currentPage);
+    context.setStateProperty (StateKeys::uiFxProperty, currentPage == 1);
+    storedState = context.tree().state;
 }
 
 void VelunderEditor::showStoredWindowState()
@@ -89,7 +88,7 @@ void VelunderEditor::showStoredWindowState()
     const int page = state.getProperty (StateKeys::uiPageProperty, fx ? 1 : 0);
 
     applyTheme (theme);
-    currentPage = juce::jlimit (0, 2, page);
+    currentPage = juce::jlimit (0, 2, page);   // so that selecting the layer stores this page
     selectLayer (layer);
     setPage (page);
 }

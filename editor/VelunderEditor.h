@@ -30,7 +30,10 @@ public:
     static constexpr int width = 1120;
     static constexpr int height = 800;
 
-    /** Makes `layer` (0..2) the edited one and binds the layer's controls to it. */
+    /** Makes `layer` (0..2) the edited one and binds the layer's controls to it. Also writes the
+        shown theme, layer and page into the state: whatever replaced the state from the window
+        selects the layer again afterwards.
+    */
     void selectLayer (int layer);
     /** Shows page 0 (LAYERS), 1 (FX) or 2 (SETTINGS); other values are clamped. */
     void setPage (int page);
