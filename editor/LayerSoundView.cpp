@@ -1,6 +1,7 @@
 #include "LayerSoundView.h"
 #include "EditorContext.h"
 #include "FontCompat.h"
+#include "LayerPlayback.h"
 #include "NoteNames.h"
 #include "SoundTable.h"
 #include "VlLook.h"
@@ -32,7 +33,7 @@ LayerSoundView::Shown LayerSoundView::current() const
     Shown now;
     now.layer = layer;
     now.sound = clampSoundIndex ((int) context.rawValue (context.layerId (LayerParameter::tex)));
-    now.user = context.rawValue (context.layerId (LayerParameter::user)) > 0.5f && context.face.hasUserSample (layer);
+    now.user = playsUserOneShot (context, layer);
     now.generation = now.user ? context.face.getUserSampleGeneration (layer) : 0;
     now.line = now.user ? context.face.getUserSampleName (layer)
                         : juce::String (soundTable[(size_t) now.sound].displayName) + " / " + soundPitchLabel (now.sound);

@@ -1,6 +1,7 @@
 #include "LayerStrip.h"
 #include "EditorContext.h"
 #include "FontCompat.h"
+#include "LayerPlayback.h"
 #include "SoundTable.h"
 #include "VlLook.h"
 
@@ -39,6 +40,15 @@ void LayerStrip::showSelectedLayer (int layer)
     {
         layerButtons[(size_t) i].setToggleState (i == layer, juce::dontSendNotification);
         repaint (layerButtons[(size_t) i].getBounds());
+
+        // A lit layer button has the accent, the solo button's own "on" fill: on it, solo on is
+        // drawn in the text colour, so that on and off stay apart.
+        auto& solo = *soloButtons[(size_t) i];
+
+        if (i == layer)
+            solo.setColour (juce::TextButton::buttonOnColourId, context.look.getTextColour());
+        else
+            solo.removeColour (juce::TextButton::buttonOnColourId);
     }
 }
 
@@ -58,7 +68,7 @@ void LayerStrip::refresh()
 
 juce::String LayerStrip::soundNameOf (int layer) const
 {
-    if (context.rawValue (parameterId (layer, LayerParameter::user)) > 0.5f)
+    if (playsUserOneShot (context, layer))
         return context.face.getUserSampleName (layer);
 
     return soundTable[(size_t) clampSoundIndex ((int) context.rawValue (parameterId (layer, LayerParameter::tex)))].displayName;

@@ -20,7 +20,7 @@ public:
     /** Called with the layer whose button was clicked. */
     std::function<void (int)> onLayerChosen;
 
-    /** Lights the selected layer's button. */
+    /** Lights the selected layer's button, and marks its solo button to stand out on it. */
     void showSelectedLayer (int layer);
     /** The ON/OFF texts of the three layers; repaints a button whose sound name changed. */
     void refresh();

@@ -1,6 +1,7 @@
 #include "SoundBrowser.h"
 #include "EditorContext.h"
 #include "FontCompat.h"
+#include "LayerPlayback.h"
 #include "NoteNames.h"
 #include "SoundTable.h"
 #include "VlLook.h"
@@ -163,14 +164,19 @@ void SoundBrowser::updateSoundGrid()
 
 void SoundBrowser::refresh()
 {
+    const int layer = context.selectedLayer;
     const int tex = (int) context.rawValue (context.layerId (LayerParameter::tex));
     const bool usesUser = context.rawValue (context.layerId (LayerParameter::user)) > 0.5f;
+    const bool playsOneShot = playsUserOneShot (context, layer);
 
+    // The lit sound is the one the layer plays: its built-in sound unless its one-shot plays.
     for (int j = 0; j < numSounds; ++j)
-        soundButtons[(size_t) j]->setToggleState (j == tex && ! usesUser, juce::dontSendNotification);
+        soundButtons[(size_t) j]->setToggleState (j == tex && ! playsOneShot, juce::dontSendNotification);
 
-    useUserButton.setEnabled (context.face.hasUserSample (context.selectedLayer));
-    rootSlider.setEnabled (usesUser);
+    // Switched on without a one-shot (by the host, or a one-shot refused on restore), USE USER
+    // must still switch off.
+    useUserButton.setEnabled (usesUser || context.face.hasUserSample (layer));
+    rootSlider.setEnabled (playsOneShot);
     soundView.refresh();
 }
 

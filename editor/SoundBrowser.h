@@ -34,8 +34,9 @@ public:
     void setGridShown (bool shown);
     /** Shows the sound buttons of the current category page, clamping the page. */
     void updateSoundGrid();
-    /** Lights the layer's sound, enables the controls that need a one-shot and repaints the
-        layer's waveform when its sound changed.
+    /** Lights the sound the layer plays, enables USE USER while it is on or a one-shot exists
+        and USER ROOT while the one-shot plays, and repaints the layer's waveform when its sound
+        changed.
     */
     void refresh();
 

@@ -40,20 +40,15 @@ VelunderEditor::VelunderEditor (EditorFace& face)
     topBar.onThemeChosen = [this] (int index)
     {
         applyTheme (index);
-        context.setStateProperty (StateKeys::themeProperty, themeIndex);
+        storeWindowState();
     };
     topBar.onPageChosen = [this] (int page) { setPage (page); };
     presetActions.onPresetChanged = [this] { selectLayer (context.selectedLayer); };
     presetActions.onSaveChosen = [this] { topBar.runSavePresetAction(); };
     presetActions.onLoadChosen = [this] { topBar.runLoadPresetAction(); };
 
-    const auto& state = context.tree().state;
-    applyTheme (state.getProperty (StateKeys::themeProperty, 0));
     setSize (width, height);
-    selectLayer (juce::jlimit (0, 2, (int) state.getProperty (StateKeys::uiLayerProperty, 0)));
-
-    const bool fx = state.getProperty (StateKeys::uiFxProperty, false);
-    setPage (state.getProperty (StateKeys::uiPageProperty, fx ? 1 : 0));
+    showStoredWindowState();
 
     refresh();
     startTimerHz (60);
@@ -68,16 +63,40 @@ VelunderEditor::~VelunderEditor()
 void VelunderEditor::selectLayer (int layer)
 {
     context.selectedLayer = layer;
-    context.setStateProperty (StateKeys::uiLayerProperty, layer);
+    storeWindowState();
     layersPage.selectLayer (layer);
     repaint();
+}
+
+void VelunderEditor::storeWindowState()
+{
+    // A/B switches and preset files replace the whole state, theme and page included; each of
+    // them selects the layer again afterwards, which puts the window's own choices back.
+    context.setStateProperty (StateKeys::themeProperty, themeIndex);
+    context.setStateProperty (StateKeys::uiLayerProperty, context.selectedLayer);
+    context.setStateProperty (StateKeys::uiPageProperty, currentPage);
+    context.setStateProperty (StateKeys::uiFxProperty, currentPage == 1);
+    storedState = context.tree().state;
+}
+
+void VelunderEditor::showStoredWindowState()
+{
+    const auto& state = context.tree().state;
+    const int theme = state.getProperty (StateKeys::themeProperty, 0);
+    const int layer = juce::jlimit (0, 2, (int) state.getProperty (StateKeys::uiLayerProperty, 0));
+    const bool fx = state.getProperty (StateKeys::uiFxProperty, false);
+    const int page = state.getProperty (StateKeys::uiPageProperty, fx ? 1 : 0);
+
+    applyTheme (theme);
+    currentPage = juce::jlimit (0, 2, page);   // so that selecting the layer stores this page
+    selectLayer (layer);
+    setPage (page);
 }
 
 void VelunderEditor::setPage (int page)
 {
     currentPage = juce::jlimit (0, 2, page);
-    context.setStateProperty (StateKeys::uiPageProperty, currentPage);
-    context.setStateProperty (StateKeys::uiFxProperty, currentPage == 1);
+    storeWindowState();
     topBar.showPage (currentPage);
 
     layersPage.showPage (currentPage == 0);
@@ -116,6 +135,11 @@ void VelunderEditor::timerCallback()
 
 void VelunderEditor::refresh()
 {
+    // Replaced by no action of the window's own: a host restored the state (a project load),
+    // and the window shows what it stored.
+    if (context.tree().state != storedState)
+        showStoredWindowState();
+
     if (currentPage == 1 && tickCount % 2 == 0)
     {
         ++tickCount;

@@ -30,7 +30,10 @@ public:
     static constexpr int width = 1120;
     static constexpr int height = 800;
 
-    /** Makes `layer` (0..2) the edited one and binds the layer's controls to it. */
+    /** Makes `layer` (0..2) the edited one and binds the layer's controls to it. Also writes the
+        shown theme, layer and page into the state: whatever replaced the state from the window
+        selects the layer again afterwards.
+    */
     void selectLayer (int layer);
     /** Shows page 0 (LAYERS), 1 (FX) or 2 (SETTINGS); other values are clamped. */
     void setPage (int page);
@@ -56,6 +59,12 @@ public:
 private:
     void timerCallback() override;
     void repaintFooterIfChanged();
+    /** Writes the shown theme, layer and page into the state, so the state always holds what the
+        window shows.
+    */
+    void storeWindowState();
+    /** Shows the theme, layer and page the state holds. */
+    void showStoredWindowState();
 
     static const juce::Rectangle<int> footerArea;
 
@@ -75,6 +84,10 @@ private:
 
     int themeIndex = 0;
     int currentPage = 0;
+    /** The state tree the window last wrote its choices into; another one was put in its place
+        by the host.
+    */
+    juce::ValueTree storedState;
     int tickCount = 0;
     bool footerShowsMessage = false;
     juce::String footerMessage;

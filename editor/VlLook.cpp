@@ -135,6 +135,14 @@ bool VlLook::isStatusToggle (const juce::Button& button)
     return static_cast<bool> (button.getProperties().getWithDefault ("status", false));
 }
 
+juce::Colour VlLook::dimmedIfDisabled (juce::Colour colour, const juce::Button& button)
+{
+    // Faded towards what lies behind, keeping its hue: a toggle still shows whether it is on,
+    // and that it ignores clicks.
+    constexpr auto disabledAlpha = 0.4f;
+    return button.isEnabled() ? colour : colour.withMultipliedAlpha (disabledAlpha);
+}
+
 void VlLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                    bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
@@ -170,9 +178,9 @@ void VlLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, cons
     }
 
     constexpr auto cornerSize = 5.0f;
-    g.setColour (fill);
+    g.setColour (dimmedIfDisabled (fill, button));
     g.fillRoundedRectangle (shape, cornerSize);
-    g.setColour (outline);
+    g.setColour (dimmedIfDisabled (outline, button));
     g.drawRoundedRectangle (shape, cornerSize, 1.0f);
 }
 
@@ -187,9 +195,9 @@ void VlLook::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, 
     juce::Colour colour;
 
     if (isStatusToggle (button))
-        colour = on ? textColour : statusOffColour.brighter (0.2f);
+        colour = dimmedIfDisabled (on ? textColour : statusOffColour.brighter (0.2f), button);
     else if (on)
-        colour = juce::Colour (0xff0a0d0b);
+        colour = dimmedIfDisabled (juce::Colour (0xff0a0d0b), button);
     else
         colour = button.isEnabled() ? textColour : dimTextColour;
 

@@ -8,7 +8,7 @@
     drawing of buttons, combo boxes and sliders.
 
     A button whose component property "status" is true is a status toggle: green while it is on,
-    red while it is off, whatever the theme.
+    red while it is off, whatever the theme. A disabled button of any kind is drawn faded.
 */
 class VlLook : public juce::LookAndFeel_V4
 {
@@ -76,6 +76,7 @@ public:
 
 private:
     static bool isStatusToggle (const juce::Button&);
+    static juce::Colour dimmedIfDisabled (juce::Colour, const juce::Button&);
 
     juce::Colour accentColour        { 0xffa3c940 };
     juce::Colour secondaryTextColour { 0xff8fa89a };

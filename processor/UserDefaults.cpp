@@ -8,7 +8,7 @@
 
 namespace
 {
-/** The settings file holds ten short attributes; anything this large is not one. */
+/** The settings file holds a few short attributes; anything this large is not one. */
 constexpr juce::int64 maxSettingsFileBytes = 1024 * 1024;
 } // namespace
 
@@ -22,16 +22,22 @@ juce::File VelunderProcessor::getSettingsFile()
 
 bool VelunderProcessor::saveUserDefaults()
 {
-    juce::XmlElement settings ("VelunderSettings");
+    const auto file = getSettingsFile();
+
+    // The file also holds settings the defaults do not own (the window's tooltip choice): they
+    // stay as they are. A file that cannot be read is started afresh.
+    auto settings = loadUntrustedXmlFile (file, maxSettingsFileBytes);
+
+    if (settings == nullptr)
+        settings = std::make_unique<juce::XmlElement> ("VelunderSettings");
 
     for (const auto& id : userDefaultIds)
         if (auto* param = apvts.getParameter (id))
-            settings.setAttribute (id, (double) param->convertFrom0to1 (param->getValue()));
+            settings->setAttribute (id, (double) param->convertFrom0to1 (param->getValue()));
 
-    settings.setAttribute (StateKeys::themeProperty, (int) apvts.state.getProperty (StateKeys::themeProperty, 0));
+    settings->setAttribute (StateKeys::themeProperty, (int) apvts.state.getProperty (StateKeys::themeProperty, 0));
 
-    const auto file = getSettingsFile();
-    return file.getParentDirectory().createDirectory().wasOk() && settings.writeTo (file);
+    return file.getParentDirectory().createDirectory().wasOk() && settings->writeTo (file);
 }
 
 void VelunderProcessor::loadUserDefaults()

@@ -153,6 +153,7 @@ TEST_F (RefreshTimerTest, UseUserIsEnabledOnlyForALayerWithAOneShot)
 
 TEST_F (RefreshTimerTest, UserRootIsEditableOnlyWhileTheLayerPlaysItsOneShot)
 {
+    giveOneShot (0);
     editor->refresh();
     EXPECT_FALSE (slider ("l1root").isEnabled());
 
@@ -163,6 +164,7 @@ TEST_F (RefreshTimerTest, UserRootIsEditableOnlyWhileTheLayerPlaysItsOneShot)
 
 TEST_F (RefreshTimerTest, TheLayersSoundIsLitUnlessItPlaysItsOneShot)
 {
+    giveOneShot (0);
     setPlain ("l1tex", 5.0f);
     editor->refresh();
     EXPECT_TRUE (button ("sound5").getToggleState());

@@ -106,18 +106,40 @@ TEST_F (UserDefaults, UnreadableSettingsGiveNoDefaults)
     }
 }
 
-TEST_F (UserDefaults, SavingWritesTheFileAnewWithoutTheTooltipsSetting)
+TEST_F (UserDefaults, SavingKeepsTheSettingsTheDefaultsDoNotOwn)
 {
-    writeSettings ("tooltips=\"0\" pitchLow=\"300\"");
+    writeSettings ("tooltips=\"0\" pitchLow=\"300\" theme=\"1\" laterSetting=\"kept\"");
 
     VelunderProcessor instance;
     EXPECT_FLOAT_EQ (plain (instance, "pitchLow"), 300.0f);
     setPlain (instance, "pitchLow", 90.0f);
-    instance.saveUserDefaults();
+    instance.getParameterTree().state.setProperty ("theme", 2, nullptr);
+    ASSERT_TRUE (instance.saveUserDefaults());
 
     const auto xml = juce::parseXML (VelunderProcessor::getSettingsFile());
     ASSERT_NE (xml, nullptr);
-    EXPECT_FALSE (xml->hasAttribute ("tooltips"));
+    EXPECT_EQ (xml->getTagName(), "VelunderSettings");
+    EXPECT_EQ (xml->getIntAttribute ("tooltips", -1), 0);
+    EXPECT_EQ (xml->getStringAttribute ("laterSetting"), "kept");
     EXPECT_NEAR (xml->getDoubleAttribute ("pitchLow"), 90.0, 1.0e-3);
-    EXPECT_EQ (xml->getIntAttribute ("theme", -1), 0);
+    EXPECT_EQ (xml->getIntAttribute ("theme", -1), 2);
+
+    for (auto* id : pitchSettings)
+        EXPECT_TRUE (xml->hasAttribute (id)) << id;
+}
+
+TEST_F (UserDefaults, SavingOverAnUnreadableFileStartsItAfresh)
+{
+    const auto file = VelunderProcessor::getSettingsFile();
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText ("<VelunderSettings tooltips=\"0\""));
+
+    VelunderProcessor instance;
+    ASSERT_TRUE (instance.saveUserDefaults());
+
+    const auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "VelunderSettings");
+    EXPECT_EQ (xml->getNumAttributes(), 9);
+    EXPECT_FALSE (xml->hasAttribute ("tooltips"));
 }
