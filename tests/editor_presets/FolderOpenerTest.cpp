@@ -46,7 +46,7 @@ TEST_F (FolderOpening, CreatesTheFolderAndPassesItsPathAsOneUninterpretedArgumen
 
     EXPECT_TRUE (odd.isDirectory());
     EXPECT_EQ (fake.argumentsOnceRun().joinIntoString ("|"), odd.getFullPathName());
-    EXPECT_TRUE (childrenCollectedSince (childrenBefore));
+    EXPECT_TRUE (childrenCollectedSince (childrenBefore)) << childrenStartedSince (childrenBefore);
     EXPECT_EQ (failures, 0);
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists());
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned2").exists());
@@ -84,7 +84,7 @@ TEST_F (FolderOpening, ReportsAMissingOrFailingOpenerOnceItHasEnded)
 
         opener.open (folder, countFailure());
 
-        EXPECT_TRUE (childrenCollectedSince (childrenBefore)) << c.name;
+        EXPECT_TRUE (childrenCollectedSince (childrenBefore)) << c.name << "\n" << childrenStartedSince (childrenBefore);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
         EXPECT_EQ (failures, c.failures) << c.name;
     }
@@ -100,7 +100,7 @@ TEST_F (FolderOpening, CollectsEveryOpenerAlsoWhenOpenedAgainOrGoneMeanwhile)
     EXPECT_EQ (newChildren(), 2u);
     opener.reset();
 
-    EXPECT_TRUE (childrenCollectedSince (childrenBefore));
+    EXPECT_TRUE (childrenCollectedSince (childrenBefore)) << childrenStartedSince (childrenBefore);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
     EXPECT_EQ (failures, 0) << "reported after the opener was gone";
 }

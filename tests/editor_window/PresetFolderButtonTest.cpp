@@ -48,7 +48,7 @@ TEST_F (PresetFolderButton, SaysSoWhenNoFileBrowserCouldBeStarted)
 
         clickOpenFolder();
 
-        EXPECT_TRUE (childrenCollectedSince (childrenBefore)) << c.name;
+        EXPECT_TRUE (childrenCollectedSince (childrenBefore)) << c.name << "\n" << childrenStartedSince (childrenBefore);
         EXPECT_EQ (footerMessageAfterWaiting(), c.message) << c.name;
         EXPECT_TRUE (VelunderProcessor::getPresetsFolder().isDirectory()) << c.name;
     }
@@ -65,5 +65,5 @@ TEST_F (PresetFolderButton, CollectsTheOpenerOfEveryClickAlsoAfterTheWindowClose
     clickOpenFolder();
     closeEditor();
 
-    EXPECT_TRUE (childrenCollectedSince (childrenBefore));
+    EXPECT_TRUE (childrenCollectedSince (childrenBefore)) << childrenStartedSince (childrenBefore);
 }

@@ -96,6 +96,27 @@ inline std::set<pid_t> childProcesses()
     return children;
 }
 
+/** The command lines and states of the child processes started since `before`, for a failure message. */
+inline std::string childrenStartedSince (const std::set<pid_t>& before)
+{
+    std::string text;
+
+    for (const auto pid : childProcesses())
+    {
+        if (before.count (pid) != 0)
+            continue;
+
+        const auto folder = "/proc/" + std::to_string (pid);
+        std::ifstream stat (folder + "/stat"), cmdline (folder + "/cmdline");
+        std::string statLine, command;
+        std::getline (stat, statLine);
+        std::getline (cmdline, command, '\0');
+        text += statLine.substr (0, statLine.find (')') + 3) + " " + command + "\n";
+    }
+
+    return text;
+}
+
 /** Runs the message loop until every child process started since `before` was collected, for at
     most about 10 s; true when they were.
 */
