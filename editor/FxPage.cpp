@@ -8,6 +8,7 @@
 #include "PagePanel.h"
 #include "TransferCurves.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -19,7 +20,6 @@ const juce::Rectangle<int> stagesArea { 16, 366, 1088, 352 };
 
 int stageX (int stage)                              { return 16 + 274 * stage; }
 juce::Rectangle<float> stagePanel (int stage)       { return { (float) stageX (stage), 366.0f, 266.0f, 352.0f }; }
-juce::Rectangle<float> stagePlot (int stage)        { return { (float) stageX (stage) + 16.0f, 420.0f, 234.0f, 120.0f }; }
 
 const std::array<juce::StringArray, numStages> stageCaptions {
     juce::StringArray { "TYPE", "DRIVE", "DRY / WET" },
@@ -114,6 +114,20 @@ juce::Rectangle<int> FxPage::livePanelArea()
     return { 16, 106, 1088, 242 };
 }
 
+juce::Rectangle<float> FxPage::stagePlotArea (int stage)
+{
+    return { (float) stageX (stage) + 16.0f, 420.0f, 234.0f, 120.0f };
+}
+
+juce::Rectangle<int> FxPage::stageNoteArea (int stage)
+{
+    // Two pixels below the reduction history's outline, which lies along the top of the plot at
+    // no reduction.
+    const auto zeroLine = plotInnerArea (stagePlotArea (stage)).getY();
+    const auto top = (int) std::ceil (zeroLine + reductionOutlineThickness * 0.5f) + 2;
+    return { stageX (stage) + 26, top, 214, 534 - top };
+}
+
 void FxPage::refresh()
 {
     satModeButtons.refresh();
@@ -182,7 +196,7 @@ void FxPage::paintUnchangingParts (juce::Graphics& g) const
     g.fillRoundedRectangle (870.0f, 124.0f, 10.0f, 6.0f, 2.0f);
     g.drawText ("OUTPUT", 886, 116, 70, 22, juce::Justification::centredLeft, true);
 
-    g.setColour (juce::Colours::black.withAlpha (0.28f));
+    g.setColour (scopeBackgroundColour (look));
     g.fillRoundedRectangle (28.0f, 142.0f, 1064.0f, 180.0f, 6.0f);
     paintScopeGuides (g, scopeArea, look);
 
@@ -204,7 +218,7 @@ void FxPage::paintUnchangingParts (juce::Graphics& g) const
             g.fillPath (arrow);
         }
 
-        paintPlotGrid (g, stagePlot (s), look);
+        paintPlotGrid (g, stagePlotArea (s), look);
 
         g.setColour (look.getDimTextColour());
         g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));
@@ -232,6 +246,7 @@ void FxPage::paintLivePanel (juce::Graphics& g)
                 940, 116, 150, 22, juce::Justification::centredRight, true);
 
     paintScopeTraces (g, scopeArea, context.face.getInputScope(), context.face.getOutputScope(), look);
+    paintScopeLabels (g, scopeArea, look);
 }
 
 void FxPage::paintStages (juce::Graphics& g)
@@ -245,10 +260,10 @@ void FxPage::paintStages (juce::Graphics& g)
     for (int s = 0; s < numStages; ++s)
     {
         const auto x = stageX (s);
-        const auto plot = stagePlot (s);
+        const auto plot = stagePlotArea (s);
         const auto stageOn = on[(size_t) s];
         const auto curveColour = stageOn ? look.getAccentColour() : look.getDimTextColour();
-        const juce::Rectangle<int> note { x + 26, 426, 214, 108 };
+        const auto note = stageNoteArea (s);
         juce::String status;
 
         if (s == 0)

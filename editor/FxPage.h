@@ -24,6 +24,14 @@ public:
     /** The live input and output panel, which the timer repaints on its own between full ticks. */
     static juce::Rectangle<int> livePanelArea();
 
+    /** The plot of stage 0 (SATURATION) to 3 (LIMITER). */
+    static juce::Rectangle<float> stagePlotArea (int stage);
+
+    /** Where a stage's note ("thr -12.0 dB", "ceiling -1.0 dB") is written in its plot: clear of
+        the gain-reduction history's outline along the plot's top.
+    */
+    static juce::Rectangle<int> stageNoteArea (int stage);
+
     /** The panels, captions, guides and plot grids, which change only with the theme; the window
         keeps them in its background picture, under the page.
     */

@@ -21,6 +21,12 @@ ScopeGeometry scopeGeometry (juce::Rectangle<float> area)
     return { area.getY() + area.getHeight() * 0.5f, area.getHeight() * 0.47f };
 }
 
+/** How far a guide lies from the centre line, for a full scale of `fullScale` pixels. */
+float guideOffset (float fullScale, int levelDb)
+{
+    return std::pow (10.0f, (float) levelDb * 0.05f) * fullScale;
+}
+
 void drawScopeTrace (juce::Graphics& g, juce::Rectangle<float> area, int columns, float pixelScale,
                      const WaveRing& ring, juce::Colour colour, float alpha)
 {
@@ -87,6 +93,11 @@ void drawScopeTrace (juce::Graphics& g, juce::Rectangle<float> area, int columns
 }
 } // namespace
 
+juce::Colour scopeBackgroundColour (const VlLook& look)
+{
+    return look.getPanelColour().overlaidWith (juce::Colours::black.withAlpha (0.28f));
+}
+
 void paintScopeGuides (juce::Graphics& g, juce::Rectangle<float> area, const VlLook& look)
 {
     const auto [c, k] = scopeGeometry (area);
@@ -94,19 +105,34 @@ void paintScopeGuides (juce::Graphics& g, juce::Rectangle<float> area, const VlL
     g.setColour (look.getOutlineColour().withAlpha (0.7f));
     g.drawHorizontalLine ((int) c, area.getX(), area.getRight());
 
-    g.setFont (fontcompat::makeFont (9.0f));
+    g.setColour (look.getOutlineColour().withAlpha (0.35f));
 
-    for (const auto db : { -6, -12, -24 })
+    for (const auto db : scopeGuideLevels)
     {
-        const auto offset = std::pow (10.0f, (float) db * 0.05f) * k;
-
-        g.setColour (look.getOutlineColour().withAlpha (0.35f));
+        const auto offset = guideOffset (k, db);
         g.drawHorizontalLine ((int) (c - offset), area.getX(), area.getRight());
         g.drawHorizontalLine ((int) (c + offset), area.getX(), area.getRight());
+    }
+}
 
+juce::Rectangle<int> scopeLabelArea (juce::Rectangle<float> area, int levelDb)
+{
+    const auto [c, k] = scopeGeometry (area);
+    const auto line = (int) (c - guideOffset (k, levelDb));
+    return { (int) area.getRight() - 30, line - 5, 28, 10 };
+}
+
+void paintScopeLabels (juce::Graphics& g, juce::Rectangle<float> area, const VlLook& look)
+{
+    g.setFont (fontcompat::makeFont (9.0f));
+
+    for (const auto db : scopeGuideLevels)
+    {
+        const auto label = scopeLabelArea (area, db);
+        g.setColour (scopeBackgroundColour (look));
+        g.fillRect (label);
         g.setColour (look.getDimTextColour().withAlpha (0.7f));
-        g.drawText (juce::String (db), (int) area.getRight() - 30, (int) (c - offset) - 11, 28, 10,
-                    juce::Justification::centredRight, true);
+        g.drawText (juce::String (db), label.withTrimmedRight (2), juce::Justification::centredRight, true);
     }
 }
 
@@ -190,7 +216,7 @@ void drawReductionHistory (juce::Graphics& g, juce::Rectangle<float> plotArea,
     g.setColour (curveColour.withAlpha (0.35f));
     g.fillPath (path);
     g.setColour (curveColour);
-    g.strokePath (path, juce::PathStrokeType (1.2f));
+    g.strokePath (path, juce::PathStrokeType (reductionOutlineThickness));
 
     g.setColour (look.getDimTextColour());
     g.setFont (fontcompat::makeFont (9.0f));

@@ -6,10 +6,25 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 
-/** The scope area's centre line and its -6, -12 and -24 dB guides with their labels. */
+/** The scope's background: the panel darkened by a black veil. */
+juce::Colour scopeBackgroundColour (const VlLook& look);
+
+/** The scope area's centre line and its -6, -12 and -24 dB guides. */
 void paintScopeGuides (juce::Graphics& g, juce::Rectangle<float> area, const VlLook& look);
+
+/** The levels of the scope's guides, from the top. */
+inline constexpr std::array<int, 3> scopeGuideLevels { -6, -12, -24 };
+
+/** Where the label of the guide at `levelDb` stands: at the right end of its upper line, centred on it. */
+juce::Rectangle<int> scopeLabelArea (juce::Rectangle<float> area, int levelDb);
+
+/** The guides' labels, each on a plate of the scope's background; drawn over the traces, so a
+    signal never hides them.
+*/
+void paintScopeLabels (juce::Graphics& g, juce::Rectangle<float> area, const VlLook& look);
 
 /** Both scope traces over the area, the output on top; one column per physical pixel.
     Returns the number of columns drawn.
@@ -24,6 +39,9 @@ void paintPlotGrid (juce::Graphics& g, juce::Rectangle<float> plotArea, const Vl
 void drawTransferCurve (juce::Graphics& g, juce::Rectangle<float> plotArea, const std::function<float (float)>& curve,
                         float inputMin, float inputMax, float outputMin, float outputMax,
                         juce::Colour curveColour, const VlLook& look);
+
+/** The thickness of a gain-reduction history's outline. */
+inline constexpr float reductionOutlineThickness = 1.2f;
 
 /** The outline of a gain-reduction history hanging from the top of the plot's inner area:
     oldest entry at the left, `fullScale` dB reaching the bottom. Entries that are not finite count as 0.

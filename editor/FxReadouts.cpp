@@ -1,4 +1,5 @@
 #include "FxReadouts.h"
+#include "DecimalText.h"
 #include "FiniteValues.h"
 
 #include <cmath>
@@ -8,22 +9,22 @@ juce::String levelText (float peak)
     if (! (peak > 0.00001f))
         return "-inf";
 
-    return juce::String (std::max (20.0f * std::log10 (peak), -100.0f), 1) + " dB";
+    return decimalText (std::max (20.0f * std::log10 (peak), -100.0f), 1) + " dB";
 }
 
 juce::String reductionText (float reductionDb)
 {
-    return juce::String (finiteOrZero (reductionDb), 1) + " dB GR";
+    return decimalText (finiteOrZero (reductionDb), 1) + " dB GR";
 }
 
 juce::String thresholdText (float thresholdDb)
 {
-    return "thr " + juce::String (thresholdDb, 1) + " dB";
+    return "thr " + decimalText (thresholdDb, 1) + " dB";
 }
 
 juce::String ceilingText (float ceilingDb)
 {
-    return "ceiling " + juce::String (ceilingDb, 1) + " dB";
+    return "ceiling " + decimalText (ceilingDb, 1) + " dB";
 }
 
 juce::String saturationStatusText (int mode)

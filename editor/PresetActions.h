@@ -72,5 +72,5 @@ private:
     FavouritesStore& favourites;
     juce::Component& window;
     std::unique_ptr<juce::FileChooser> fileChooser;
-    juce::ChildProcess folderOpener;
+    FolderOpener folderOpener;
 };

@@ -2,11 +2,15 @@
 
 #include "FactoryPresets.h"
 #include "FavouriteStar.h"
-#include "FolderOpener.h"
 #include "PresetDialogs.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace
+{
+constexpr int favouritesMessageLifetime = 60;
+}
 
 juce::Array<juce::File> listUserPresets (const juce::File& folder)
 {
@@ -191,7 +195,7 @@ void showPresetMenu (PresetMenu menu, juce::Component& target, juce::Component::
 }
 
 void performPresetMenuAction (const PresetMenuAction& action, const PresetContext& context, FavouritesStore& favourites,
-                              juce::ChildProcess& folderOpener, const PresetFileCommands& fileCommands)
+                              FolderOpener& folderOpener, const PresetFileCommands& fileCommands)
 {
     if (! context.windowExists())
         return;
@@ -204,7 +208,9 @@ void performPresetMenuAction (const PresetMenuAction& action, const PresetContex
             break;
 
         case PresetMenuAction::Kind::toggleOnlyFavourites:
-            favourites.toggleOnlyFavourites();
+            if (! favourites.toggleOnlyFavourites())
+                context.showStatus ("Favourites could not be saved", favouritesMessageLifetime);
+
             break;
 
         case PresetMenuAction::Kind::savePreset:
@@ -218,7 +224,11 @@ void performPresetMenuAction (const PresetMenuAction& action, const PresetContex
             break;
 
         case PresetMenuAction::Kind::openPresetsFolder:
-            openFolderInFileBrowser (face.presetsFolder(), folderOpener);
+            folderOpener.open (face.presetsFolder(), [window = context.window, showStatus = context.showStatus]
+            {
+                if (window != nullptr && showStatus != nullptr)
+                    showStatus ("The presets folder could not be opened", presetMessageLifetime);
+            });
             break;
 
         case PresetMenuAction::Kind::factoryPreset:

@@ -2,6 +2,7 @@
 
 #include "PresetContext.h"
 #include "FavouritesStore.h"
+#include "FolderOpener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -85,10 +86,10 @@ struct PresetFileCommands
 };
 
 /** Carries out a menu action in the window of `context`; nothing once that window is gone.
-    `folderOpener` runs the file browser that shows the presets folder.
+    `folderOpener` shows the presets folder in the file browser.
 */
 void performPresetMenuAction (const PresetMenuAction& action, const PresetContext& context, FavouritesStore& favourites,
-                              juce::ChildProcess& folderOpener, const PresetFileCommands& fileCommands);
+                              FolderOpener& folderOpener, const PresetFileCommands& fileCommands);
 
 /** The preset arrows: applies the factory preset `direction` (-1 or +1) steps from the one last
     applied, through the favourites only when the store says so, as one undo step, then binds the

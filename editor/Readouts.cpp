@@ -1,4 +1,5 @@
 #include "Readouts.h"
+#include "DecimalText.h"
 #include "FiniteValues.h"
 #include "NoteNames.h"
 #include "SoundTable.h"
@@ -13,7 +14,7 @@ constexpr int subSineSound = 24;
 juce::String pitchReadoutText (float pitchHz, bool midiNoteHeld)
 {
     const auto hz = finiteOrZero (pitchHz);
-    return noteNameFromHz (hz) + "   " + juce::String (hz, 1) + " Hz" + (midiNoteHeld ? "   MIDI" : "");
+    return noteNameFromHz (hz) + "   " + decimalText (hz, 1) + " Hz" + (midiNoteHeld ? "   MIDI" : "");
 }
 
 TuningReadout tuningReadout (int layer, const LayerTuning& tuning, float pitchHz)
@@ -36,6 +37,6 @@ TuningReadout tuningReadout (int layer, const LayerTuning& tuning, float pitchHz
     const float hz = std::pow (2.0f, (tuning.fine * 0.01f + tuning.transpose + tuning.oct * 12.0f) / 12.0f) * base * octaveFactor;
 
     const auto prefix = "LAYER " + juce::String (layer + 1);
-    return { std::isfinite (hz) && hz > 0.0f ? noteNameFromHz (hz) + "   " + juce::String (hz, 1) + " Hz" : juce::String ("UNPITCHED"),
+    return { std::isfinite (hz) && hz > 0.0f ? noteNameFromHz (hz) + "   " + decimalText (hz, 1) + " Hz" : juce::String ("UNPITCHED"),
              prefix + (track ? " / INPUT PITCH" : " / ORIGINAL ROOT") };
 }

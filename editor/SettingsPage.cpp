@@ -117,6 +117,11 @@ void SettingsPage::openPresetFolder()
         revealFolder (context.face.presetsFolder());
 }
 
+void SettingsPage::showFolder (const juce::File& folder)
+{
+    folderOpener.open (folder, [this] { context.status.show ("The presets folder could not be opened", 90); });
+}
+
 void SettingsPage::switchTooltips()
 {
     const auto on = tooltipsButton.getToggleState();

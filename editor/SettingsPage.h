@@ -36,10 +36,7 @@ public:
     void paint (juce::Graphics&) override;
 
     /** Creates a folder and shows it in the system's file browser (OPEN PRESET FOLDER). */
-    std::function<void (const juce::File& folder)> revealFolder = [this] (const juce::File& folder)
-    {
-        openFolderInFileBrowser (folder, folderOpener);
-    };
+    std::function<void (const juce::File& folder)> revealFolder = [this] (const juce::File& folder) { showFolder (folder); };
 
     /** The live note, frequency, tracker state and confidence, for the current readings. */
     static juce::String liveNoteText (int pitchMode, int recognisedNote, float pitchHz);
@@ -49,10 +46,11 @@ public:
     static juce::String trackerStateText (int pitchMode, float tuningOffsetCents);
 
 private:
-    /** Kept so the file browser's opener is collected once it has finished. */
-    juce::ChildProcess folderOpener;
+    FolderOpener folderOpener;
 
     void openPresetFolder();
+    /** Shows a folder with the file browser, or says in the footer that it could not. */
+    void showFolder (const juce::File& folder);
     void switchTooltips();
 
     void paintModeTexts (juce::Graphics&, int mode);

@@ -57,6 +57,8 @@ VelunderEditor::VelunderEditor (EditorFace& face)
 VelunderEditor::~VelunderEditor()
 {
     stopTimer();
+    // An open preset menu draws with the look, which goes with this window.
+    juce::PopupMenu::dismissAllActiveMenus();
     setLookAndFeel (nullptr);
 }
 

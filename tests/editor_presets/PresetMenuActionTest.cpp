@@ -45,7 +45,7 @@ protected:
         performPresetMenuAction (action, context(), favourites, opener, fileCommands);
     }
 
-    juce::ChildProcess opener;
+    FolderOpener opener;
     std::vector<juce::String> commandsRun;
     PresetFileCommands fileCommands { [this] { commandsRun.push_back ("save"); }, [this] { commandsRun.push_back ("load"); } };
 };
@@ -133,7 +133,32 @@ TEST_F (MenuAction, OpenFolderCreatesThePresetsFolderAndShowsIt)
     perform ({ Kind::openPresetsFolder });
 
     EXPECT_TRUE (presetsFolder().isDirectory());
-    EXPECT_EQ (fake.argumentsOnceFinished (opener).joinIntoString ("|"), presetsFolder().getFullPathName());
+    EXPECT_EQ (fake.argumentsOnceRun().joinIntoString ("|"), presetsFolder().getFullPathName());
+    EXPECT_TRUE (messages.empty());
+}
+
+TEST_F (MenuAction, OpenFolderSaysSoWhenNoFileBrowserCouldBeStarted)
+{
+    FakeOpener fake (home.folder(), "exit 4");
+
+    perform ({ Kind::openPresetsFolder });
+    fake.argumentsOnceRun();
+
+    for (int i = 0; i < 200 && messages.empty(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    EXPECT_EQ (messages, (std::vector<Message> { { "The presets folder could not be opened", 90 } }));
+}
+
+TEST_F (MenuAction, OnlyFavouritesSwitchThatCannotBeSavedSaysSo)
+{
+    // A folder stands where the favourites file belongs.
+    ASSERT_TRUE (favouritesFile.createDirectory().wasOk());
+
+    perform ({ Kind::toggleOnlyFavourites });
+
+    EXPECT_FALSE (favourites.isOnlyFavourites());
+    EXPECT_EQ (messages, (std::vector<Message> { { "Favourites could not be saved", 60 } }));
 }
 
 TEST_F (MenuAction, DoesNothingOnceTheWindowIsGone)
