@@ -59,7 +59,8 @@ protected:
 
         for (const auto& [id, text] : stored)
         {
-            const auto value = text.getDoubleValue();
+            // Stored as a double with more digits than the parameter's float holds.
+            const auto value = (float) text.getDoubleValue();
             const auto range = layout.getParameterTree().getParameter (id)->getNormalisableRange();
             EXPECT_TRUE (std::isfinite (value) && value >= range.start && value <= range.end) << id << " stored as " << text;
         }
