@@ -27,3 +27,15 @@ if(NOT VELUNDER_JUCE_DIR)
         JUCE_INCLUDE_OGGVORBIS_CODE=0)
     target_link_libraries(velunder_juce_settings INTERFACE PkgConfig::VELUNDER_CODECS)
 endif()
+
+# JUCE's code is not the project's to mend: its headers count as system headers and its module
+# sources compile without warnings, so that a build shows the warnings of the project's own code
+# only (which keeps JUCE's recommended set). GCC and clang take a directory given both ways as a
+# system one.
+target_include_directories(velunder_juce_settings SYSTEM INTERFACE "${JUCE_MODULES_DIR}")
+file(GLOB VELUNDER_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.c" "${JUCE_MODULES_DIR}/*/*.cpp" "${JUCE_MODULES_DIR}/*/*.mm")
+
+# Compiles the JUCE module sources of the targets made in `target`'s folder without warnings.
+function(velunder_quiet_juce_sources target)
+    set_property(SOURCE ${VELUNDER_JUCE_MODULE_SOURCES} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -w)
+endfunction()

@@ -32,12 +32,24 @@ if(VELUNDER_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# clang links its static sanitizer runtime into executables only, so the plug-in's bundle (a shared
+# module that JUCE links with --no-undefined) cannot be linked with it. The bundle and the host that
+# loads it take clang's shared runtime instead (one process holds one runtime), the host finding it
+# through its run path; the other programs keep the static one, which libFuzzer needs.
+function(velunder_share_sanitizer_runtime target)
+    if(VELUNDER_SANITIZER STREQUAL "address" AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-runtime-dir
+            OUTPUT_VARIABLE runtime_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+        target_link_options(${target} PRIVATE -shared-libasan "-Wl,-rpath,${runtime_dir}")
+    endif()
+endfunction()
+
 # JUCE's FLAC reader left-shifts negative samples, which C++17 calls undefined but every compiler
 # treats as the intended multiplication; exempt that one check in JUCE's audio-formats code.
 function(velunder_exempt_juce_codecs target)
     if(VELUNDER_SANITIZER STREQUAL "address")
-        set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
-            TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=shift-base")
+        set_property(SOURCE "${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
+            TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS "-fno-sanitize=shift-base")
     endif()
 endfunction()
 

@@ -166,6 +166,11 @@ juce::String SettingsPage::sourceTuningText (float cents)
     return "SOURCE TUNING " + juce::String (offset >= 0.0f ? "+" : "") + juce::String ((int) std::nearbyint (offset)) + " ct";
 }
 
+juce::String SettingsPage::frequencyText (float pitchHz)
+{
+    return juce::String (finiteOrZero (pitchHz), 1) + " Hz";
+}
+
 juce::String SettingsPage::trackerStateText (int mode, float tuningOffsetCents)
 {
     if (mode >= 2)
@@ -254,7 +259,7 @@ void SettingsPage::paintLiveNote (juce::Graphics& g, int mode)
 
     g.setColour (look.getTextColour());
     g.setFont (fontcompat::makeFont (12.0f));
-    g.drawText (juce::String (readings.pitchHz, 1) + " Hz", 740, 136, 120, 20, juce::Justification::centredLeft, true);
+    g.drawText (frequencyText (readings.pitchHz), 740, 136, 120, 20, juce::Justification::centredLeft, true);
 
     g.setColour (look.getDimTextColour());
     g.setFont (fontcompat::makeFont (10.0f, juce::Font::bold));

@@ -42,6 +42,8 @@ public:
     static juce::String liveNoteText (int pitchMode, int recognisedNote, float pitchHz);
     /** "SOURCE TUNING +12 ct": the offset rounded to a whole cent, ties to even. */
     static juce::String sourceTuningText (float cents);
+    /** The live frequency readout: one decimal + " Hz"; a pitch that is not finite reads 0.0 Hz. */
+    static juce::String frequencyText (float pitchHz);
     /** The tracker state line of a pitch mode (clamped to 0..2). */
     static juce::String trackerStateText (int pitchMode, float tuningOffsetCents);
 

@@ -235,6 +235,11 @@ void VlLook::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int h
                                float sliderPos, float, float, juce::Slider::SliderStyle, juce::Slider& slider)
 {
     const auto left = (float) x;
+
+    // A slider holding no finite value has no position: the rectangles below would convert it to
+    // whole pixels, which is undefined for a NaN.
+    if (! std::isfinite (sliderPos))
+        sliderPos = left;
     const auto cy = (float) y + (float) height * 0.5f;
 
     g.setColour (outlineColour);
@@ -252,6 +257,10 @@ void VlLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int h
                                float sliderPosProportional, float rotaryStartAngle,
                                float rotaryEndAngle, juce::Slider& slider)
 {
+    // As in drawLinearSlider: a value that is not finite draws as the start of the travel.
+    if (! std::isfinite (sliderPosProportional))
+        sliderPosProportional = 0.0f;
+
     const auto w = (float) juce::jmax (width - 8, 0);
     const auto h = (float) juce::jmax (height - 8, 0);
     const auto r = juce::jmin (w, h) * 0.5f;

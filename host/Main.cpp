@@ -11,7 +11,7 @@ void printUsage()
                  "  velunder-host info PLUGIN [--rate R]\n"
                  "  velunder-host render PLUGIN --in IN.wav --out OUT.wav [--rate R] [--block N] [--program K]\n"
                  "                [--set ID=VALUE ...] [--midi FILE.mid] [--state-in F] [--state-out F]\n"
-                 "  velunder-host params PLUGIN [--set-normalised ID=X ...] [--state-in F]\n"
+                 "  velunder-host params PLUGIN [--set-normalised ID=X ...] [--set-text ID=TEXT ...] [--state-in F] [--state-out F]\n"
                  "  velunder-host snap PLUGIN OUT.png [--state-in F] [--page N] [--theme T] [--in IN.wav]\n"
                  "                [--rate R] [--block N] [--program K] [--set ID=VALUE ...]\n"
                  "                [--hold SECONDS] [--automate ID] [--state-out F]\n"

@@ -2,6 +2,7 @@
 
 #include <iomanip>
 #include <iostream>
+#include <limits>
 
 namespace
 {
@@ -10,8 +11,9 @@ constexpr int blockSize = 512;
 
 struct ParamsOptions
 {
-    juce::String plugin, stateInPath;
-    juce::StringArray normalisedSettings;
+    juce::String plugin, stateInPath, stateOutPath;
+    /** In the order given: "n:ID=X" a value on the host's 0..1 scale, "t:ID=TEXT" a typed value. */
+    juce::StringArray settings;
 };
 
 ParamsOptions parseOptions (const juce::StringArray& args)
@@ -29,25 +31,48 @@ ParamsOptions parseOptions (const juce::StringArray& args)
             throw HostError { "params: " + option + " needs a value" };
 
         const auto value = args[++i];
-        if (option == "--set-normalised")  options.normalisedSettings.add (value);
+        if (option == "--set-normalised")  options.settings.add ("n:" + value);
+        else if (option == "--set-text")   options.settings.add ("t:" + value);
         else if (option == "--state-in")   options.stateInPath = value;
+        else if (option == "--state-out")  options.stateOutPath = value;
         else throw HostError { "params: unknown option " + option };
     }
 
     return options;
 }
 
-/** Sets values on the host's 0..1 scale as they are, between a parameter's steps too, as automation can. */
-void applyNormalisedSettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
+/** The number of a --set-normalised value as it is, outside 0..1 too, or a NaN for "nan": what
+    broken automation or a broken session can hand a plug-in. */
+float normalisedValueOf (const juce::String& setting, const juce::String& value)
 {
-    for (const auto& setting : settings)
-    {
-        const auto id = setting.upToFirstOccurrenceOf ("=", false, false);
-        const auto value = setting.fromFirstOccurrenceOf ("=", false, false).trim();
-        if (id.isEmpty() || ! setting.contains ("=") || ! value.containsOnly ("0123456789.eE+-") || value.isEmpty())
-            throw HostError { "--set-normalised takes ID=X with X from 0 to 1, not " + setting };
+    if (value.equalsIgnoreCase ("nan"))
+        return std::numeric_limits<float>::quiet_NaN();
 
-        session::findParameter (plugin, id).setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, value.getFloatValue()));
+    if (value.isEmpty() || ! value.containsOnly ("0123456789.eE+-"))
+        throw HostError { "--set-normalised takes ID=X with X a number or nan, not " + setting };
+
+    return value.getFloatValue();
+}
+
+/** Sets values as a host does: a number on the host's 0..1 scale unchanged (between a parameter's
+    steps, outside the scale or a NaN too); a text through the plug-in's own conversion, as a DAW's
+    typed-value field does (for a VST3, the controller's getParamValueByString). JUCE hands the value
+    to the plug-in's edit controller at once and to its processor in the next block. */
+void applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
+{
+    for (const auto& tagged : settings)
+    {
+        const auto setting = tagged.substring (2);
+        const auto id = setting.upToFirstOccurrenceOf ("=", false, false);
+        const auto value = setting.fromFirstOccurrenceOf ("=", false, false);
+        const auto typed = tagged.startsWith ("t:");
+
+        if (id.isEmpty() || ! setting.contains ("="))
+            throw HostError { juce::String (typed ? "--set-text" : "--set-normalised") + " takes ID=VALUE, not " + setting };
+
+        auto& parameter = session::findParameter (plugin, id);
+        parameter.setValueNotifyingHost (typed ? parameter.getValueForText (value)
+                                               : normalisedValueOf (setting, value.trim()));
     }
 }
 
@@ -58,13 +83,16 @@ int printParameterValues (const ParamsOptions& options)
     if (plugin == nullptr)
         throw HostError { error };
 
-    applyNormalisedSettings (*plugin, options.normalisedSettings);
+    applySettings (*plugin, options.settings);
     session::exchangePendingChanges (*plugin, sampleRate, blockSize);
 
     if (options.stateInPath.isNotEmpty())
         session::readState (*plugin, options.stateInPath);
 
     session::exchangePendingChanges (*plugin, sampleRate, blockSize);
+
+    if (options.stateOutPath.isNotEmpty())
+        session::writeState (*plugin, options.stateOutPath);
 
     for (auto* parameter : plugin->getParameters())
     {

@@ -1,4 +1,5 @@
 #include "ParameterLayout.h"
+#include "GuardedParameters.h"
 #include "SoundTable.h"
 #include "VelunderProcessor.h"
 
@@ -41,9 +42,16 @@ bool isLayerParameterId (const juce::String& id)
 
 namespace
 {
+/** A value that is not finite is shown as 0, and one beyond any parameter's range cannot
+    overflow the whole number it is rounded to. */
+float printable (float value)
+{
+    return std::isfinite (value) ? juce::jlimit (-1.0e6f, 1.0e6f, value) : 0.0f;
+}
+
 juce::String roundedText (float value, const char* unit)
 {
-    return juce::String ((int) std::nearbyint (value)) + unit;
+    return juce::String ((int) std::nearbyint (printable (value))) + unit;
 }
 } // namespace
 
@@ -54,6 +62,8 @@ juce::String percentText (float value, int)
 
 juce::String toneText (float value, int)
 {
+    value = printable (value);
+
     if (value >= 1000.0f)
         return juce::String (value / 1000.0f, 1) + " kHz";
 
@@ -62,11 +72,15 @@ juce::String toneText (float value, int)
 
 juce::String decibelText (float value, int)
 {
+    value = printable (value);
+
     return juce::String (value, 1) + " dB";
 }
 
 juce::String ghostGateText (float value, int)
 {
+    value = printable (value);
+
     if (value < 0.5f)
         return "Off";
 
@@ -80,6 +94,8 @@ juce::String semitoneText (int value, int)
 
 juce::String timeText (float value, int)
 {
+    value = printable (value);
+
     if (value >= 1000.0f)
         return juce::String (value / 1000.0f, 2) + " s";
 
@@ -91,6 +107,8 @@ juce::String timeText (float value, int)
 
 juce::String centsText (float value, int)
 {
+    value = printable (value);
+
     return juce::String (value, 1) + " ct";
 }
 
@@ -106,6 +124,8 @@ juce::String hertzText (float value, int)
 
 juce::String ratioText (float value, int)
 {
+    value = printable (value);
+
     return juce::String (value, 1) + ":1";
 }
 
@@ -168,12 +188,12 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterDefini
     switch (definition.kind)
     {
         case Kind::real:
-            return std::make_unique<juce::AudioParameterFloat> (
+            return std::make_unique<FloatParameter> (
                 parameterID, name, rangeOf (definition), defaultValue,
                 juce::AudioParameterFloatAttributes().withStringFromValueFunction (floatTextOf (definition.text)));
 
         case Kind::toggle:
-            return std::make_unique<juce::AudioParameterBool> (parameterID, name, defaultValue > 0.5f);
+            return std::make_unique<SwitchParameter> (parameterID, name, defaultValue > 0.5f);
 
         case Kind::whole:
         {
@@ -182,12 +202,12 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterDefini
             if (definition.text == ValueText::semitone)
                 attributes = attributes.withStringFromValueFunction (semitoneText);
 
-            return std::make_unique<juce::AudioParameterInt> (parameterID, name, (int) definition.min, (int) definition.max,
+            return std::make_unique<NaNRefusingParameter<juce::AudioParameterInt>> (parameterID, name, (int) definition.min, (int) definition.max,
                                                               (int) defaultValue, attributes);
         }
 
         case Kind::choice:
-            return std::make_unique<juce::AudioParameterChoice> (
+            return std::make_unique<NaNRefusingParameter<juce::AudioParameterChoice>> (
                 parameterID, name, juce::StringArray (definition.choices.data(), (int) definition.choices.size()),
                 (int) defaultValue);
 
@@ -195,7 +215,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterDefini
             break;
     }
 
-    return std::make_unique<juce::AudioParameterChoice> (parameterID, name, sounds, (int) defaultValue);
+    return std::make_unique<NaNRefusingParameter<juce::AudioParameterChoice>> (parameterID, name, sounds, (int) defaultValue);
 }
 } // namespace
 

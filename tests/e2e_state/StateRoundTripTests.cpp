@@ -1,6 +1,7 @@
 // The plug-in's state through the host: saved by one instance, restored into a new one, a user
 // one-shot carried in the state played by its layer, and every parameter reporting the restored
 // value to the host even where automation had left it between its steps.
+#include "ComponentStateXml.h"
 #include "OffStepValues.h"
 #include "DemoLoop.h"
 #include "HostRunner.h"
@@ -15,20 +16,6 @@ using namespace hostrunner;
 
 namespace
 {
-/** The plug-in's block in a component state: "VC2!", the text length, the XML text and a terminator.
-    (The VST3 wrapper appends data of its own after it.) */
-std::unique_ptr<juce::XmlElement> stateXml (const juce::MemoryBlock& state)
-{
-    if (state.getSize() < 9 || std::memcmp (state.getData(), "VC2!", 4) != 0)
-        return {};
-
-    const auto length = (size_t) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (state.getData(), 4));
-    if (length + 9 > state.getSize())
-        return {};
-
-    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8, (int) length));
-}
-
 juce::MemoryBlock binaryState (const juce::XmlElement& xml)
 {
     const auto text = xml.toString (juce::XmlElement::TextFormat().singleLine());

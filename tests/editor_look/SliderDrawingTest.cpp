@@ -3,6 +3,7 @@
 #include <Themes.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -123,6 +124,28 @@ TEST_F (SliderDrawing, LinearSliderFillsTheTrackUpToTheThumbOnly)
 
     slider.setEnabled (false);
     EXPECT_TRUE (coloursMatch (drawLinear (150.0f).getPixelAt (30, 10), look.getDimTextColour()));
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
+TEST_F (SliderDrawing, APositionThatIsNotFiniteDrawsAsTheStartOfTheTravel)
+{
+    for (const auto position : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity() })
+    {
+        SCOPED_TRACE (position);
+        EXPECT_TRUE (samePixels (drawLinear (position), drawLinear (10.0f)));
+        EXPECT_TRUE (samePixels (drawRotary (100, position), drawRotary (100, 0.0f)));
+        EXPECT_TRUE (samePixels (drawRotary (200, position), drawRotary (200, 0.0f)));
+    }
 }
 
 TEST_F (SliderDrawing, ComboBoxFillsWithTheDarkenedPanelAndUsesThePlainSansAt13)
