@@ -11,6 +11,10 @@ ParameterSlider::ParameterSlider (EditorContext& editorContext, UndoStep undoSte
 ParameterSlider::~ParameterSlider()
 {
     endOpenDrag();
+
+    // The slider still reports the end of a drag from its own destructor, when this part is gone.
+    onDragStart = nullptr;
+    onDragEnd = nullptr;
     attachment.reset();
 }
 

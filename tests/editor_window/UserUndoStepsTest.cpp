@@ -268,13 +268,13 @@ TEST_F (UserUndoSteps, AFreshWindowOffersNoUndoAfterTheHostChangedEverything)
 {
     closeEditor();
 
-    std::thread ([this] { setPlain ("mix", 20.0f); }).join();
-    setPlain ("output", -3.0f);
-    processor.setCurrentProgram (7);
-
     juce::MemoryBlock stored;
     processor.getStateInformation (stored);
     processor.setStateInformation (stored.getData(), (int) stored.getSize());
+
+    std::thread ([this] { setPlain ("mix", 20.0f); }).join();
+    setPlain ("output", -3.0f);
+    processor.setCurrentProgram (7);
 
     openEditor();
     EXPECT_FALSE (undoOffered());
