@@ -35,13 +35,6 @@ void EditorContext::asUndoStep (const std::function<void()>& action)
     action();
 }
 
-void EditorContext::asUndoStepInLayerMode (const std::function<void()>& action)
-{
-    const UndoStep step (*this);
-    face.convertToLayerMode();
-    action();
-}
-
 void EditorContext::beginGestureStep (const juce::String& id, bool inLayerMode, bool joinLastStep)
 {
     history().beginGesture (id, joinLastStep);

@@ -46,8 +46,6 @@ public:
 
     /** Runs `action` as one undo step. */
     void asUndoStep (const std::function<void()>& action);
-    /** One undo step that first converts an older state to independent layer processing. */
-    void asUndoStepInLayerMode (const std::function<void()>& action);
 
     /** Starts the undo step of a drag-like gesture of parameter `id` (the wheel notches of one
         turn join one step), converting to independent layer processing first when asked to.

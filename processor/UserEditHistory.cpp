@@ -4,7 +4,7 @@
 
 bool PresetIdentity::operator== (const PresetIdentity& other) const
 {
-    // A void var and an empty text compare equal as vars; an absent property and an empty name do not.
+    // An absent property (a void var) differs from any value it may be given, an empty name included.
     const auto same = [] (const juce::var& a, const juce::var& b)
     { return a.isVoid() == b.isVoid() && a == b; };
 

@@ -57,7 +57,6 @@ public:
     */
     void beginGesture (const juce::String& parameterId, bool joinLastStep = false);
     void endGesture (const juce::String& parameterId);
-    bool isGestureOpen() const noexcept { return gesture.has_value(); }
 
     //==============================================================================
     bool undo();

@@ -34,7 +34,6 @@ VelunderProcessor::VelunderProcessor()
     loadFactoryPreset (1);
     loadUserDefaults();
     apvts.addParameterListener (parameterId (GlobalParameter::limitOn), this);
-    editHistory.clear();
     startTimer (latencyPollIntervalMs);
 }
 

@@ -52,6 +52,14 @@ void wheelNotch (juce::Slider& target, juce::Time time)
     target.mouseWheelMove (mouseEvent (target, along (target, 0.5f), along (target, 0.5f), {}, time, false), up);
 }
 
+/** Types `text` into a slider's value box and confirms it, as the user does. */
+void typeInto (juce::Slider& target, const juce::String& text)
+{
+    for (auto* child : target.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*> (child))
+            box->setText (text, juce::sendNotificationSync);
+}
+
 /** Counts a parameter's change gestures, as the host sees them. */
 struct GestureWatch : juce::AudioProcessorParameter::Listener
 {
@@ -140,11 +148,16 @@ protected:
 //==============================================================================
 class EachGesture;
 
+namespace
+{
 struct GestureCase
 {
     const char* name;
     std::function<void (EachGesture&)> act;
 };
+
+void PrintTo (const GestureCase& c, std::ostream* os) { *os << c.name; }
+} // namespace
 
 class EachGesture : public UserUndoSteps,
                     public ::testing::WithParamInterface<GestureCase>
@@ -157,8 +170,6 @@ public:
     using UserUndoSteps::drag;
     using UserUndoSteps::slider;
 };
-
-void PrintTo (const GestureCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P (EachGesture, IsOneStepThatUndoesAndRedoesExactlyWhatItChanged)
 {
@@ -195,6 +206,7 @@ const GestureCase gestureCases[] {
                       dragTo (t.slider ("mix"), 0.5f, 0.3f);
                       releaseAt (t.slider ("mix"), 0.5f, 0.3f);
                   } },
+    GestureCase { "TypedValue", [] (EachGesture& t) { typeInto (t.slider ("mix"), "40"); } },
     GestureCase { "ShadowKnobDrag", [] (EachGesture& t) { t.drag (t.slider ("shadow"), 20.0); } },
     GestureCase { "StatusToggle", [] (EachGesture& t) { t.click (t.button ("gainMatch")); } },
     GestureCase { "LayerOnToggle", [] (EachGesture& t) { t.click (t.button ("l2on")); } },
