@@ -181,22 +181,25 @@ void UserEditHistory::finishGesture()
         changes.push_back ({ index, startValue, endValue });
 
     const auto now = identity.read();
-    addStep (std::move (changes), now, now, joins);
 
-    lastGestureIndex = index;
+    // Only a gesture that made or continued a step may be continued by the next one.
+    if (addStep (std::move (changes), now, now, joins))
+        lastGestureIndex = index;
+    else if (! joins)
+        lastGestureIndex = -1;
 }
 
-void UserEditHistory::addStep (std::vector<Change> changes, const PresetIdentity& before, const PresetIdentity& after, bool join)
+bool UserEditHistory::addStep (std::vector<Change> changes, const PresetIdentity& before, const PresetIdentity& after, bool join)
 {
     if (changes.empty() && before == after)
-        return;
+        return false;
 
     lastGestureIndex = -1;
 
     if (! join)
         undoManager.beginNewTransaction();
 
-    undoManager.perform (new Step (parameters, identity, std::move (changes), before, after));
+    return undoManager.perform (new Step (parameters, identity, std::move (changes), before, after));
 }
 
 //==============================================================================

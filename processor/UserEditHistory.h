@@ -91,7 +91,8 @@ private:
 
     std::vector<Change> takeCommandChanges();
     void finishGesture();
-    void addStep (std::vector<Change> changes, const PresetIdentity& before, const PresetIdentity& after, bool join);
+    /** Records a step, or continues the last one with `join`; false when there was nothing to record. */
+    bool addStep (std::vector<Change> changes, const PresetIdentity& before, const PresetIdentity& after, bool join);
     int indexOf (const juce::String& parameterId) const;
 
     juce::UndoManager undoManager { 30000, 30 };

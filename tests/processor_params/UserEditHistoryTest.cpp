@@ -194,3 +194,24 @@ TEST_F (UserEditHistoryTest, AGestureHoldsItsOwnParameterOnly)
     EXPECT_FLOAT_EQ (plain ("mix"), 100.0f);
     EXPECT_FLOAT_EQ (plain ("output"), -6.0f);
 }
+
+TEST_F (UserEditHistoryTest, OnlyAGestureThatMadeTheLastStepIsContinued)
+{
+    startCleanHistory();
+
+    history().beginGesture ("output");
+    setPlain ("output", -6.0f);
+    history().endGesture ("output");
+
+    // A notch at the end of the range changes nothing, so the next one cannot continue a step of its own.
+    history().beginGesture ("mix");
+    history().endGesture ("mix");
+    history().beginGesture ("mix", true);
+    setPlain ("mix", 90.0f);
+    history().endGesture ("mix");
+
+    EXPECT_EQ (steps(), 2);
+    ASSERT_TRUE (history().undo());
+    EXPECT_FLOAT_EQ (plain ("mix"), 100.0f);
+    EXPECT_FLOAT_EQ (plain ("output"), -6.0f) << "the drag of output stays its own step";
+}
