@@ -18,39 +18,49 @@ float EditorContext::rawValue (const juce::String& id) const
     return 0.0f;
 }
 
-void EditorContext::flushPendingChanges()
+EditorContext::UndoStep::UndoStep (EditorContext& context)
+    : history (context.history())
 {
-    tree().copyState();
+    history.beginCommand();
 }
 
-void EditorContext::beginUndoStep()
+EditorContext::UndoStep::~UndoStep()
 {
-    flushPendingChanges();
-    undoManager().beginNewTransaction();
+    history.endCommand();
 }
 
-void EditorContext::beginUndoStepInLayerMode()
+void EditorContext::asUndoStep (const std::function<void()>& action)
 {
-    beginUndoStep();
-    face.convertToLayerMode();
+    const UndoStep step (*this);
+    action();
+}
+
+void EditorContext::beginGestureStep (const juce::String& id, bool inLayerMode, bool joinLastStep)
+{
+    history().beginGesture (id, joinLastStep);
+
+    if (inLayerMode)
+        asUndoStep ([this] { face.convertToLayerMode(); });
+}
+
+void EditorContext::endGestureStep (const juce::String& id)
+{
+    history().endGesture (id);
 }
 
 void EditorContext::undo()
 {
-    flushPendingChanges();
-    undoManager().undo();
+    history().undo();
 }
 
 void EditorContext::redo()
 {
-    flushPendingChanges();
-    undoManager().redo();
+    history().redo();
 }
 
-std::pair<bool, bool> EditorContext::undoAvailability()
+std::pair<bool, bool> EditorContext::undoAvailability() const
 {
-    flushPendingChanges();
-    return { undoManager().canUndo(), undoManager().canRedo() };
+    return { history().canUndo(), history().canRedo() };
 }
 
 void EditorContext::setParameterValue (const juce::String& id, float value)

@@ -4,6 +4,7 @@
 #include "ParameterLayout.h"
 #include "StatusMessage.h"
 
+#include <functional>
 #include <utility>
 
 class VlLook;
@@ -21,7 +22,7 @@ public:
     StatusMessage status;
 
     juce::AudioProcessorValueTreeState& tree() const noexcept   { return face.getParameterTree(); }
-    juce::UndoManager& undoManager() const noexcept             { return face.getUndoManager(); }
+    UserEditHistory& history() const noexcept                   { return face.getEditHistory(); }
 
     /** The id of the selected layer's parameter. */
     juce::String layerId (LayerParameter parameter) const;
@@ -29,23 +30,37 @@ public:
     /** The real (unnormalised) value of a parameter; 0 for an unknown id. */
     float rawValue (const juce::String& id) const;
 
-    /** Hands the parameter tree's pending values to the undo history now, into the transaction
-        they belong to (the tree otherwise records them on its own timer).
+    /** Makes what the message thread changes during its lifetime one undo step (nested steps
+        join the outermost one).
     */
-    void flushPendingChanges();
+    class UndoStep
+    {
+    public:
+        explicit UndoStep (EditorContext& context);
+        ~UndoStep();
 
-    /** Opens a new undo transaction for the gesture that follows. */
-    void beginUndoStep();
-    /** Opens a new undo transaction, then converts an older state to independent layer processing. */
-    void beginUndoStepInLayerMode();
+    private:
+        UserEditHistory& history;
+        JUCE_DECLARE_NON_COPYABLE (UndoStep)
+    };
+
+    /** Runs `action` as one undo step. */
+    void asUndoStep (const std::function<void()>& action);
+
+    /** Starts the undo step of a drag-like gesture of parameter `id` (the wheel notches of one
+        turn join one step), converting to independent layer processing first when asked to.
+    */
+    void beginGestureStep (const juce::String& id, bool inLayerMode, bool joinLastStep = false);
+    void endGestureStep (const juce::String& id);
 
     void undo();
     void redo();
-    /** Whether UNDO and REDO have a step to act on, counting changes not yet recorded. */
-    std::pair<bool, bool> undoAvailability();
+    /** Whether UNDO and REDO have a step to act on. */
+    std::pair<bool, bool> undoAvailability() const;
 
     /** Sets one parameter (in its real units) as a user edit, inside a change gesture; a per-layer
-        id first converts to independent layer processing. Opens no undo transaction itself.
+        id first converts to independent layer processing. Makes no undo step by itself: callers
+        run it inside one.
     */
     void setParameterValue (const juce::String& id, float value);
 

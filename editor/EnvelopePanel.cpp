@@ -56,7 +56,7 @@ void EnvelopePanel::bindLayer (int layer)
 
 void EnvelopePanel::applyAdsrPreset (int index)
 {
-    context.beginUndoStep();
+    const EditorContext::UndoStep step (context);
     context.setParameterValue (context.layerId (LayerParameter::adsr), 1.0f);
 
     for (size_t k = 0; k < envelopeParameters.size(); ++k)

@@ -28,20 +28,17 @@ InputOutputPanel::InputOutputPanel (EditorContext& editorContext)
     varyLayerButton.setTooltip ("Vary only the selected layer");
     randomLayerButton.setTooltip ("Randomise only the selected layer");
 
-    undoButton.onClick = [this] { context.undo(); };
-    redoButton.onClick = [this] { context.redo(); };
+    // A step undone or redone may bring back another sound for the selected layer.
+    undoButton.onClick = [this] { context.undo(); layerSoundChanged(); };
+    redoButton.onClick = [this] { context.redo(); layerSoundChanged(); };
     varyLayerButton.onClick = [this]
     {
-        context.flushPendingChanges();
-        context.face.randomiseLayer (true, context.selectedLayer);
+        context.asUndoStep ([this] { context.face.randomiseLayer (true, context.selectedLayer); });
     };
     randomLayerButton.onClick = [this]
     {
-        context.flushPendingChanges();
-        context.face.randomiseLayer (false, context.selectedLayer);
-
-        if (onLayerSoundChanged)
-            onLayerSoundChanged();
+        context.asUndoStep ([this] { context.face.randomiseLayer (false, context.selectedLayer); });
+        layerSoundChanged();
     };
 
     for (auto* button : { &undoButton, &redoButton, &varyLayerButton, &randomLayerButton })
@@ -69,6 +66,12 @@ InputOutputPanel::InputOutputPanel (EditorContext& editorContext)
     addAndMakeVisible (meters);
     addAndMakeVisible (thresholdHandle);
     thresholdHandle.onDragChanged = [this] { meters.repaint(); };
+}
+
+void InputOutputPanel::layerSoundChanged()
+{
+    if (onLayerSoundChanged)
+        onLayerSoundChanged();
 }
 
 void InputOutputPanel::refresh (const PublishedReadings& readings)

@@ -19,7 +19,7 @@ class InputOutputPanel : public WindowOverlay
 public:
     explicit InputOutputPanel (EditorContext& context);
 
-    /** Called after RND LAYER drew the selected layer a new sound. */
+    /** Called after RND LAYER, UNDO or REDO, which may change the selected layer's sound. */
     std::function<void()> onLayerSoundChanged;
 
     /** Enables UNDO and REDO while there is a step to act on, and repaints the meters and the
@@ -31,6 +31,8 @@ public:
     void resized() override;
 
 private:
+    void layerSoundChanged();
+
     EditorContext& context;
     juce::TextButton undoButton { "UNDO" }, redoButton { "REDO" };
     juce::TextButton varyLayerButton { "VARY LAYER" }, randomLayerButton { "RND LAYER" };

@@ -19,7 +19,7 @@ void ModeButtons::addTo (juce::Component& parent, const std::array<Mode, 3>& mod
         button.setBounds (mode.bounds);
         button.onClick = [this, i]
         {
-            context.beginUndoStep();
+            const EditorContext::UndoStep step (context);
             context.setParameterValue (parameterId, (float) i);
         };
         parent.addAndMakeVisible (button);

@@ -15,7 +15,8 @@ void handleImportDialogResult (const PresetContext& context, int layer, const ju
     if (! context.windowExists() || chosen == juce::File())
         return;
 
-    const auto error = context.face.importUserOneShot (layer, chosen);
+    juce::String error;
+    context.asUndoStep ([&] { error = context.face.importUserOneShot (layer, chosen); });
 
     context.showStatus (error.isEmpty() ? "Imported " + chosen.getFileName() + " into layer " + juce::String (layer + 1)
                                         : error,

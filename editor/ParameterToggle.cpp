@@ -28,10 +28,10 @@ void ParameterToggle::attach (const juce::String& id)
 
 void ParameterToggle::clickedByUser()
 {
+    const EditorContext::UndoStep step (context);
+
     if (undoStep == UndoStep::inLayerMode)
-        context.beginUndoStepInLayerMode();
-    else
-        context.beginUndoStep();
+        context.face.convertToLayerMode();
 
     if (attachment != nullptr)
         attachment->commitButtonState();

@@ -10,8 +10,8 @@ class EditorContext;
 
 /** A text button that toggles a boolean parameter, bound to one parameter at a time.
 
-    A click opens the gesture's undo step (converting to independent layer processing when asked
-    to), then sets the parameter; parameter changes from anywhere else only move the button.
+    A click is one undo step: it converts to independent layer processing when asked to, then sets
+    the parameter; parameter changes from anywhere else only move the button.
     While bound, its component id is the parameter id.
 */
 class ParameterToggle : public juce::TextButton

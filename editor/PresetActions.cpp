@@ -39,7 +39,7 @@ PresetContext PresetActions::presetContext()
     return { context.face,
              &window,
              [this] (const juce::String& message, int lifetime) { context.status.show (message, lifetime); },
-             [this] { context.beginUndoStep(); },
+             [this] (const std::function<void()>& change) { context.asUndoStep (change); },
              [this] { if (onPresetChanged) onPresetChanged(); },
              fileChooser };
 }

@@ -19,8 +19,8 @@ struct PresetContext
     juce::Component::SafePointer<juce::Component> window;
     /** Shows a footer status message for a lifetime in refresh ticks. */
     std::function<void (const juce::String& message, int lifetime)> showStatus;
-    /** Opens a new undo transaction for the preset change that follows. */
-    std::function<void()> beginUndoStep;
+    /** Runs a preset change, file load or import as one undo step of the user's. */
+    std::function<void (const std::function<void()>& change)> asUndoStep;
     /** Binds the per-layer controls to the current layer again, after the state was replaced. */
     std::function<void()> rebindLayerControls;
     /** The window's one chooser slot: opening a dialog replaces the chooser held there. */

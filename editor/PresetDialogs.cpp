@@ -104,7 +104,8 @@ void handleLoadDialogResult (const PresetContext& context, const juce::File& cho
     if (! context.windowExists() || chosen == juce::File())
         return;
 
-    const auto loaded = loadUserPresetFile (context.face, chosen);
+    auto loaded = false;
+    context.asUndoStep ([&] { loaded = loadUserPresetFile (context.face, chosen); });
     context.showStatus (loaded ? "Preset loaded" : "Preset could not be loaded", presetMessageLifetime);
     context.rebindLayerControls();
 }

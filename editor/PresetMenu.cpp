@@ -232,26 +232,30 @@ void performPresetMenuAction (const PresetMenuAction& action, const PresetContex
             break;
 
         case PresetMenuAction::Kind::factoryPreset:
-            context.beginUndoStep();
-            face.loadFactoryPreset (action.factoryIndex);
+            context.asUndoStep ([&] { face.loadFactoryPreset (action.factoryIndex); });
             context.rebindLayerControls();
             break;
 
         case PresetMenuAction::Kind::userPreset:
-            context.beginUndoStep();
+        {
+            auto loaded = false;
+            context.asUndoStep ([&] { loaded = loadUserPresetFile (face, action.file); });
 
-            if (! loadUserPresetFile (face, action.file))
+            if (! loaded)
                 context.showStatus ("Preset could not be loaded", presetMessageLifetime);
 
             context.rebindLayerControls();
             break;
+        }
     }
 }
 
 void stepPreset (const PresetContext& context, FavouritesStore& favourites, int direction)
 {
     auto& face = context.face;
-    context.beginUndoStep();
-    face.loadFactoryPreset (favourites.stepFavourite (face.getAudioProcessor().getCurrentProgram(), numFactoryPresets, direction));
+    context.asUndoStep ([&]
+    {
+        face.loadFactoryPreset (favourites.stepFavourite (face.getAudioProcessor().getCurrentProgram(), numFactoryPresets, direction));
+    });
     context.rebindLayerControls();
 }

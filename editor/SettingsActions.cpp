@@ -4,11 +4,12 @@
 
 void restoreFactoryPitchSettings (EditorContext& context)
 {
-    context.beginUndoStep();
-
-    for (const auto& id : userDefaultIds)
-        if (auto* parameter = context.tree().getParameter (id))
-            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    context.asUndoStep ([&context]
+    {
+        for (const auto& id : userDefaultIds)
+            if (auto* parameter = context.tree().getParameter (id))
+                parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    });
 
     context.status.show ("Pitch settings back to factory (your saved default is kept)", 120);
 }

@@ -103,7 +103,7 @@ void ShadowPanel::paintOverChildren (juce::Graphics& g)
 
 void ShadowPanel::chooseCharacter (int character)
 {
-    context.beginUndoStep();
+    const EditorContext::UndoStep step (context);
     context.setParameterValue (context.layerId (LayerParameter::character), (float) character);
 }
 

@@ -206,7 +206,8 @@ void SoundBrowser::stepPage (int direction)
 
 void SoundBrowser::chooseSound (int sound)
 {
-    context.beginUndoStepInLayerMode();
+    const EditorContext::UndoStep step (context);
+    context.face.convertToLayerMode();
     context.setParameterValue (context.layerId (LayerParameter::tex), (float) sound);
     context.setParameterValue (context.layerId (LayerParameter::on), 1.0f);
     context.setParameterValue (context.layerId (LayerParameter::user), 0.0f);

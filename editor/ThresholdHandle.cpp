@@ -15,8 +15,7 @@ ThresholdHandle::ThresholdHandle (EditorContext& editorContext)
 ThresholdHandle::~ThresholdHandle()
 {
     if (dragging)
-        if (auto* parameter = thresholdParameter())
-            parameter->endChangeGesture();
+        endDrag();
 }
 
 float ThresholdHandle::thresholdForX (float windowX)
@@ -28,7 +27,7 @@ float ThresholdHandle::thresholdForX (float windowX)
 
 juce::RangedAudioParameter* ThresholdHandle::thresholdParameter() const
 {
-    return context.tree().getParameter ("threshold");
+    return context.tree().getParameter (thresholdId);
 }
 
 void ThresholdHandle::mouseDown (const juce::MouseEvent& event)
@@ -36,7 +35,7 @@ void ThresholdHandle::mouseDown (const juce::MouseEvent& event)
     // A second press while dragging (another finger or button) continues the drag it joins.
     if (! dragging)
     {
-        context.beginUndoStep();
+        context.beginGestureStep (thresholdId, false);
 
         if (auto* parameter = thresholdParameter())
             parameter->beginChangeGesture();
@@ -59,9 +58,15 @@ void ThresholdHandle::mouseUp (const juce::MouseEvent&)
         return;
 
     setDragging (false);
+    endDrag();
+}
 
+void ThresholdHandle::endDrag()
+{
     if (auto* parameter = thresholdParameter())
         parameter->endChangeGesture();
+
+    context.endGestureStep (thresholdId);
 }
 
 void ThresholdHandle::setThresholdFrom (const juce::MouseEvent& event)

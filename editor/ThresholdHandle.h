@@ -13,7 +13,7 @@ class ThresholdHandle : public juce::Component
 {
 public:
     explicit ThresholdHandle (EditorContext& context);
-    /** Ends the change gesture of a drag the window's closing interrupted. */
+    /** Ends the change gesture and records the undo step of a drag the window's closing interrupted. */
     ~ThresholdHandle() override;
 
     /** The grip's area in the window. */
@@ -37,6 +37,9 @@ private:
     juce::RangedAudioParameter* thresholdParameter() const;
     void setThresholdFrom (const juce::MouseEvent& event);
     void setDragging (bool shouldDrag);
+    void endDrag();
+
+    static constexpr const char* thresholdId = "threshold";
 
     EditorContext& context;
     bool dragging = false;

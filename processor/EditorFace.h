@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UserEditHistory.h"
 #include "WaveRing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -37,7 +38,8 @@ public:
     virtual juce::AudioProcessor& getAudioProcessor() = 0;
     /** The parameter tree; its `state` also carries the window's own properties. */
     virtual juce::AudioProcessorValueTreeState& getParameterTree() = 0;
-    virtual juce::UndoManager& getUndoManager() = 0;
+    /** The undo history of the user's edits: the window opens its commands and gestures here. */
+    virtual UserEditHistory& getEditHistory() = 0;
 
     //==============================================================================
     virtual PublishedReadings readPublishedValues() const = 0;
@@ -47,7 +49,7 @@ public:
     //==============================================================================
     /** Converts a state from before independent layer processing, once. */
     virtual void convertToLayerMode() = 0;
-    /** Varies (subtle) or randomises a layer's sound and shaping as one undo step. */
+    /** Varies (subtle) or randomises a layer's sound and shaping. */
     virtual void randomiseLayer (bool subtle, int layer) = 0;
 
     //==============================================================================

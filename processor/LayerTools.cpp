@@ -13,7 +13,6 @@ float clampToUnit (float value)
 
 void VelunderProcessor::randomiseLayer (bool subtle, int layer)
 {
-    undoManager.beginNewTransaction();
     convertToLayerMode();
 
     layer = juce::jlimit (0, numLayers - 1, layer);

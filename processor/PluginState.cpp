@@ -132,7 +132,7 @@ void VelunderProcessor::setStateInformation (const void* data, int sizeInBytes)
     currentProgram = storedProgram (state, currentProgram);
     apvts.replaceState (state);
     settleParametersOnTreeValues (apvts);
-    undoManager.clearUndoHistory();
+    editHistory.clear();
 }
 
 void VelunderProcessor::selectAbSlot (int slot)
@@ -152,6 +152,7 @@ void VelunderProcessor::selectAbSlot (int slot)
     apvts.replaceState (state);
     settleParametersOnTreeValues (apvts);
     currentProgram = storedProgram (state, 0);
+    editHistory.clear();
 }
 
 void VelunderProcessor::copyToOtherAbSlot()

@@ -33,12 +33,11 @@ bool VelunderProcessor::loadPresetFile (const juce::File& file)
     if (xml == nullptr || ! xml->hasTagName (StateKeys::stateType.toString()))
         return false;
 
-    undoManager.beginNewTransaction();
-
     const auto state = migrateState (juce::ValueTree::fromXml (*xml));
     restoreUserSamples (state);
     apvts.replaceState (state);
     settleParametersOnTreeValues (apvts);
+    editHistory.clear();
     apvts.state.setProperty (StateKeys::userPresetNameProperty, file.getFileNameWithoutExtension(), nullptr);
     return true;
 }

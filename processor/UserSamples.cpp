@@ -22,7 +22,6 @@ juce::String VelunderProcessor::importUserOneShot (int layer, const juce::File& 
 
     const auto block = UserSampleBlock::encode (*oneShot.sample);
 
-    undoManager.beginNewTransaction ("Import one-shot");
     convertToLayerMode();
 
     apvts.state.setProperty (sampleProperty (layer), block, nullptr);

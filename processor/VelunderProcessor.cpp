@@ -23,18 +23,17 @@ VelunderProcessor::VelunderProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, &undoManager, StateKeys::stateType, createLayout())
+      // The tree records nothing itself: the user's edits go into editHistory, and nothing else
+      // (host automation, MIDI, restores) belongs in UNDO.
+      apvts (*this, nullptr, StateKeys::stateType, createLayout()),
+      editHistory (*this, { [this] { return readPresetIdentity(); },
+                            [this] (const PresetIdentity& identity) { restorePresetIdentity (identity); } })
 {
     cacheParameterValues();
 
     loadFactoryPreset (1);
     loadUserDefaults();
     apvts.addParameterListener (parameterId (GlobalParameter::limitOn), this);
-
-    // The tree takes parameter changes in lazily; bring it up to date first so that the start-up
-    // values do not turn into an undo step later.
-    apvts.copyState();
-    undoManager.clearUndoHistory();
     startTimer (latencyPollIntervalMs);
 }
 
@@ -93,6 +92,30 @@ const juce::String VelunderProcessor::getProgramName (int index)
         return {};
 
     return factoryPresets[(size_t) index].name;
+}
+
+//==============================================================================
+PresetIdentity VelunderProcessor::readPresetIdentity() const
+{
+    const auto property = [this] (const juce::Identifier& name)
+    { return apvts.state.hasProperty (name) ? apvts.state.getProperty (name) : juce::var(); };
+
+    return { currentProgram, property (StateKeys::presetProperty), property (StateKeys::userPresetNameProperty) };
+}
+
+void VelunderProcessor::restorePresetIdentity (const PresetIdentity& identity)
+{
+    const auto restore = [this] (const juce::Identifier& name, const juce::var& value)
+    {
+        if (value.isVoid())
+            apvts.state.removeProperty (name, nullptr);
+        else
+            apvts.state.setProperty (name, value, nullptr);
+    };
+
+    currentProgram = identity.program;
+    restore (StateKeys::presetProperty, identity.preset);
+    restore (StateKeys::userPresetNameProperty, identity.userPresetName);
 }
 
 //==============================================================================

@@ -57,7 +57,7 @@ public:
     // What the window may reach: see EditorFace.
     juce::AudioProcessor& getAudioProcessor() override { return *this; }
     juce::AudioProcessorValueTreeState& getParameterTree() override { return apvts; }
-    juce::UndoManager& getUndoManager() override { return undoManager; }
+    UserEditHistory& getEditHistory() override { return editHistory; }
     PublishedReadings readPublishedValues() const override;
     const WaveRing& getInputScope() const override { return inputScope; }
     const WaveRing& getOutputScope() const override { return outputScope; }
@@ -92,6 +92,8 @@ private:
     /** Brings a state tree from any older schema up to date. */
     juce::ValueTree migrateState (juce::ValueTree state);
     void loadUserDefaults();
+    PresetIdentity readPresetIdentity() const;
+    void restorePresetIdentity (const PresetIdentity& identity);
     /** Rebuilds each layer's one-shot from the blocks stored in a state tree. */
     void restoreUserSamples (const juce::ValueTree& state);
     void installUserSample (int layer, std::unique_ptr<UserSample> sample);
@@ -114,7 +116,6 @@ private:
     static void pushScope (WaveRing& ring, const float* samples, int count) noexcept;
 
     //==============================================================================
-    juce::UndoManager undoManager { 30000, 30 };
     juce::AudioProcessorValueTreeState apvts;
 
     std::atomic<float> inputLevel { 0.0f };
@@ -143,6 +144,8 @@ private:
     int32_t activeAbSlot = 0;
     int32_t currentProgram = 0;
     juce::Random random;
+    /** Built after the parameters, which it listens to. */
+    UserEditHistory editHistory;
 
     std::array<std::atomic<float>*, numLayers * numLayerParameters> layerParamValues {};
     std::array<std::atomic<float>*, numGlobalParameters> globalParamValues {};

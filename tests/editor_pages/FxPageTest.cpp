@@ -67,13 +67,8 @@ TEST_F (FxPageTest, SectionTogglesFollowTheirParametersWithoutActing)
         EXPECT_FALSE (button (id).getToggleState()) << id;
     }
 
-    setPlain ("output", -4.0f);
-    flushToUndoHistory();
     EXPECT_EQ (plain ("layerMode"), 0.0f) << "a parameter change is no user action";
-
-    ASSERT_TRUE (processor.getUndoManager().undo());
-    EXPECT_NEAR (plain ("output"), 0.0f, 1.0e-3f);
-    EXPECT_FALSE (processor.getUndoManager().canUndo()) << "no toggle opened an undo step of its own";
+    EXPECT_FALSE (processor.getEditHistory().canUndo()) << "no toggle made an undo step of its own";
 }
 
 TEST_F (FxPageTest, AClickOnASectionToggleIsOneUndoStepInLayerMode)
@@ -81,19 +76,17 @@ TEST_F (FxPageTest, AClickOnASectionToggleIsOneUndoStepInLayerMode)
     setPlain ("layerMode", 0.0f);
     getPage();
     startCleanHistory();
-    setPlain ("output", -4.0f);
-    flushToUndoHistory();
+    setOutputAsUserStep (-4.0f);
 
     click (button ("compOn"));
-    flushToUndoHistory();
 
     EXPECT_EQ (plain ("compOn"), 1.0f);
     EXPECT_EQ (plain ("layerMode"), 1.0f);
 
-    ASSERT_TRUE (processor.getUndoManager().undo());
+    ASSERT_TRUE (processor.getEditHistory().undo());
     EXPECT_EQ (plain ("compOn"), 0.0f);
     EXPECT_EQ (plain ("layerMode"), 0.0f);
-    EXPECT_NEAR (plain ("output"), -4.0f, 1.0e-3f) << "the earlier change is its own step";
+    EXPECT_NEAR (plain ("output"), -4.0f, 1.0e-3f) << "a change made outside the window is no part of the step";
     EXPECT_FALSE (button ("compOn").getToggleState()) << "the button follows the undo";
 }
 
@@ -132,12 +125,10 @@ TEST_F (FxPageTest, ATickRepaintsTheLivePanelAndOnlyTheStagesThatChanged)
 TEST_F (FxPageTest, ModeButtonsSetTheTypeInOneUndoStepAndLightThroughRefresh)
 {
     getPage();
-    processor.getUndoManager().beginNewTransaction();
+    startCleanHistory();
     setPlain ("satDrive", 9.0f);
-    flushToUndoHistory();
 
     click (button ("satMode2"));
-    flushToUndoHistory();
 
     EXPECT_EQ (plain ("satMode"), 2.0f);
     EXPECT_FALSE (button ("satMode2").getToggleState()) << "a click does not light the button itself";
@@ -147,9 +138,9 @@ TEST_F (FxPageTest, ModeButtonsSetTheTypeInOneUndoStepAndLightThroughRefresh)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (button ("satMode" + juce::String (i)).getToggleState(), i == 2) << i;
 
-    ASSERT_TRUE (processor.getUndoManager().undo());
+    ASSERT_TRUE (processor.getEditHistory().undo());
     EXPECT_EQ (plain ("satMode"), 0.0f);
-    EXPECT_EQ (plain ("satDrive"), 9.0f) << "the earlier change is its own step";
+    EXPECT_EQ (plain ("satDrive"), 9.0f) << "a change made outside the window is no part of the step";
 }
 
 TEST_F (FxPageTest, SliderDragStartsOpenAnUndoStepAndMostSwitchToLayerMode)
@@ -167,20 +158,19 @@ TEST_F (FxPageTest, SliderDragStartsOpenAnUndoStepAndMostSwitchToLayerMode)
         setPlain ("layerMode", 0.0f);
         setPlain ("output", 0.0f);
         startCleanHistory();
-        setPlain ("output", -4.0f);
-        flushToUndoHistory();
+        setOutputAsUserStep (-4.0f);
 
         auto& s = slider (c.id);
         const auto before = plain (c.id);
         ASSERT_NE (s.onDragStart, nullptr) << c.id;
         s.onDragStart();
         s.setValue (s.getMinimum() + (s.getMaximum() - s.getMinimum()) * 0.77, juce::sendNotificationSync);
-        flushToUndoHistory();
+        s.onDragEnd();
 
         EXPECT_NE (plain (c.id), before) << c.id;
         EXPECT_EQ (plain ("layerMode"), c.convertsToLayerMode ? 1.0f : 0.0f) << c.id;
 
-        ASSERT_TRUE (processor.getUndoManager().undo()) << c.id;
+        ASSERT_TRUE (processor.getEditHistory().undo()) << c.id;
         EXPECT_FLOAT_EQ (plain (c.id), before) << c.id;
         EXPECT_EQ (plain ("layerMode"), 0.0f) << c.id;
         EXPECT_NEAR (plain ("output"), -4.0f, 1.0e-3f) << c.id << ": the drag is a step of its own";

@@ -129,29 +129,24 @@ protected:
         }
     }
 
-    /** Whether `action` opens an undo step of its own: a change of "output" made before it and one
-        made after it are then undone separately.
-    */
-    bool opensUndoStep (const std::function<void()>& action)
+    /** Whether `action`, on a clean history, makes exactly one undo step. */
+    bool makesOneUndoStep (const std::function<void()>& action)
     {
         startCleanHistory();
-        setPlain ("output", -3.0f);
-        flushToUndoHistory();
         action();
-        setPlain ("output", -9.0f);
-        flushToUndoHistory();
-        processor.getUndoManager().undo();
-        return std::abs (plain ("output") + 3.0f) < 0.01f;
+        const auto undone = processor.getEditHistory().undo();
+        return undone && ! processor.getEditHistory().canUndo();
     }
 
-    /** Writes pending parameter changes into the state tree, where the undo manager records them. */
-    void flushToUndoHistory()   { processor.getParameterTree().copyState(); }
-
-    void startCleanHistory()
+    /** Changes "output" as a user command of its own. */
+    void setOutputAsUserStep (float db)
     {
-        flushToUndoHistory();
-        processor.getUndoManager().clearUndoHistory();
+        processor.getEditHistory().beginCommand();
+        setPlain ("output", db);
+        processor.getEditHistory().endCommand();
     }
+
+    void startCleanHistory()    { processor.getEditHistory().clear(); }
 
     /** The areas of the page that `action` marks for repainting. */
     juce::RectangleList<int> areasRepaintedBy (const std::function<void()>& action)

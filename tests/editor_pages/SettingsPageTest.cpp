@@ -47,7 +47,12 @@ TEST_F (SettingsPageTest, ControlsStandAtTheirWindowPlaces)
         EXPECT_FALSE (s.getTooltip().isEmpty()) << row.id;
 
         setPlain ("layerMode", 0.0f);
-        EXPECT_TRUE (opensUndoStep ([&s] { s.onDragStart(); })) << row.id;
+        EXPECT_TRUE (makesOneUndoStep ([&s]
+        {
+            s.onDragStart();
+            s.setValue (s.getMinimum() + (s.getMaximum() - s.getMinimum()) * 0.77, juce::sendNotificationSync);
+            s.onDragEnd();
+        })) << row.id;
         EXPECT_EQ (plain ("layerMode"), 0.0f) << row.id << ": undo step only";
     }
 
@@ -78,7 +83,6 @@ TEST_F (SettingsPageTest, ModeButtonsSetThePitchModeInOneUndoStep)
     startCleanHistory();
 
     click (button ("pitchMode1"));
-    flushToUndoHistory();
     EXPECT_EQ (plain ("pitchMode"), 1.0f);
 
     getPage().refresh();
@@ -86,9 +90,9 @@ TEST_F (SettingsPageTest, ModeButtonsSetThePitchModeInOneUndoStep)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (button ("pitchMode" + juce::String (i)).getToggleState(), i == 1) << i;
 
-    ASSERT_TRUE (processor.getUndoManager().undo());
+    ASSERT_TRUE (processor.getEditHistory().undo());
     EXPECT_EQ (plain ("pitchMode"), 2.0f);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
 }
 
 TEST_F (SettingsPageTest, FactorySettingsResetThePitchSettingsInOneStepWithoutGestures)
@@ -110,7 +114,6 @@ TEST_F (SettingsPageTest, FactorySettingsResetThePitchSettingsInOneStepWithoutGe
     bend->addListener (&counter);
     click (button ("factorySettings"));
     bend->removeListener (&counter);
-    flushToUndoHistory();
 
     for (const auto& id : userDefaultIds)
     {
@@ -125,12 +128,12 @@ TEST_F (SettingsPageTest, FactorySettingsResetThePitchSettingsInOneStepWithoutGe
     EXPECT_EQ (context.status.getText(), "Pitch settings back to factory (your saved default is kept)");
     EXPECT_EQ (context.status.getCountdown(), 120);
 
-    ASSERT_TRUE (processor.getUndoManager().undo());
+    ASSERT_TRUE (processor.getEditHistory().undo());
 
     for (int i = 0; i < userDefaultIds.size(); ++i)
         EXPECT_NEAR (plain (userDefaultIds[i]), before[(size_t) i], 1.0e-3f) << userDefaultIds[i];
 
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
 }
 
 TEST_F (SettingsPageTest, SaveAsMyDefaultReportsWhatHappened)
@@ -157,7 +160,7 @@ TEST_F (SettingsPageTest, OpenPresetFolderRevealsIt)
 {
     const auto folder = processor.presetsFolder();
 
-    EXPECT_FALSE (opensUndoStep ([this] { click (button ("openPresetFolder")); }));
+    EXPECT_FALSE (makesOneUndoStep ([this] { click (button ("openPresetFolder")); }));
 
     ASSERT_EQ (revealedFolders.size(), 1u);
     EXPECT_EQ (revealedFolders[0], folder);
@@ -178,7 +181,7 @@ TEST_F (SettingsPageTest, TooltipsFollowAndUpdateTheSettingsFile)
     EXPECT_FALSE (button ("tooltips").getToggleState());
     EXPECT_EQ (tooltipSwitches, std::vector<bool> { false }) << "the window's tooltips are off from the start";
 
-    EXPECT_FALSE (opensUndoStep ([this] { click (button ("tooltips")); }));
+    EXPECT_FALSE (makesOneUndoStep ([this] { click (button ("tooltips")); }));
 
     EXPECT_TRUE (button ("tooltips").getToggleState());
     EXPECT_EQ (tooltipSwitches, (std::vector<bool> { false, true }));

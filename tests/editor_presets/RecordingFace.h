@@ -14,7 +14,7 @@ public:
 
     juce::AudioProcessor& getAudioProcessor() override                { return real.getAudioProcessor(); }
     juce::AudioProcessorValueTreeState& getParameterTree() override    { return real.getParameterTree(); }
-    juce::UndoManager& getUndoManager() override                      { return real.getUndoManager(); }
+    UserEditHistory& getEditHistory() override                        { return real.getEditHistory(); }
     PublishedReadings readPublishedValues() const override             { return real.readPublishedValues(); }
     const WaveRing& getInputScope() const override                    { return real.getInputScope(); }
     const WaveRing& getOutputScope() const override                   { return real.getOutputScope(); }

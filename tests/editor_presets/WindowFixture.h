@@ -25,7 +25,7 @@ protected:
         return { face,
                  window.get(),
                  [this] (const juce::String& text, int lifetime) { messages.emplace_back (text, lifetime); },
-                 [this] { ++undoSteps; },
+                 [this] (const std::function<void()>& change) { ++undoSteps; change(); },
                  [this] { ++rebinds; },
                  chooser };
     }

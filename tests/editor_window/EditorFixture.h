@@ -61,13 +61,16 @@ protected:
         ASSERT_TRUE (watch.clicked) << target.getComponentID();
     }
 
-    /** A user's drag of a slider to `value`: its drag start, then the values the drag produces. */
+    /** A user's drag of a slider to `value`: its drag start, the value the drag produces, its end. */
     static void drag (juce::Slider& target, double value)
     {
         if (target.onDragStart)
             target.onDragStart();
 
         target.setValue (value, juce::sendNotificationSync);
+
+        if (target.onDragEnd)
+            target.onDragEnd();
     }
 
     /** Pages the sound browser to sound `sound` and clicks it, as a user would. */

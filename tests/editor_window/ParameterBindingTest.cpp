@@ -89,8 +89,7 @@ TEST_F (EditorFixture, SelectingALayerRebindsItsControlsWithoutChangingAnything)
     EXPECT_DOUBLE_EQ (slider ("l3level").getValue(), 90.0);
     EXPECT_FLOAT_EQ (plain ("l1level"), 20.0f);
     EXPECT_FLOAT_EQ (plain ("l3level"), 90.0f);
-    processor.getParameterTree().copyState();
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
 
     drag (slider ("l3level"), 40.0);
     EXPECT_FLOAT_EQ (plain ("l3level"), 40.0f);

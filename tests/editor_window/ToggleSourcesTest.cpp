@@ -82,8 +82,7 @@ TEST_P (ToggleSourcesTest, AbSwitchesMoveTheButtonOnly)
 TEST_P (ToggleSourcesTest, UndoAndRedoMoveTheButtonOnly)
 {
     const float original = plain (id());
-    processor.getUndoManager().beginNewTransaction();
-    setPlain (id(), 1.0f - original);
+    asUserStep ([&] { setPlain (id(), 1.0f - original); });
 
     editor->refresh();
     click (button ("undo"));
@@ -142,6 +141,5 @@ TEST_F (EditorFixture, OpeningAnOlderProjectLeavesItUnchanged)
     EXPECT_FALSE (layerMode());
     EXPECT_FLOAT_EQ (plain ("gainMatch"), 1.0f);
     EXPECT_FLOAT_EQ (plain ("l1transpose"), 3.0f);
-    processor.getParameterTree().copyState();
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
 }

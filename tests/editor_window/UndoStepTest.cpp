@@ -206,7 +206,7 @@ TEST_F (OlderProjectUndoTest, CharacterClickConverts)
 TEST_F (OlderProjectUndoTest, GlobalSettersNeverConvert)
 {
     auto& context = editor->getContext();
-    context.beginUndoStep();
+    const EditorContext::UndoStep step (context);
     // Global ids that begin with an 'l' as layer ids do.
     context.setParameterValue ("limitOn", 1.0f);
     context.setParameterValue ("limitCeil", -3.0f);

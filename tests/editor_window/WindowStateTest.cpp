@@ -97,8 +97,7 @@ TEST_F (WindowStateTest, ThemeButtonsStoreTheThemeWithoutAnUndoStep)
 
     EXPECT_EQ (editor->getThemeIndex(), 2);
     EXPECT_EQ ((int) stored ("theme"), 2);
-    processor.getParameterTree().copyState();
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
 
     closeEditor();
     openEditor();

@@ -25,7 +25,7 @@ TEST_F (HostInterface, ANewInstanceIsOnProgramOneWithNoUndoHistory)
 {
     processor.getParameterTree().copyState();
     EXPECT_EQ (processor.getCurrentProgram(), 1);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
     EXPECT_EQ (processor.getLatencySamples(), 0);
     EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 30.0);
     EXPECT_EQ (processor.getName(), "Velunder");

@@ -115,14 +115,14 @@ TEST_F (LayerToolsTest, ConversionJoinsTheCallersUndoStep)
     startCleanHistory();
     const auto before = normalisedValues();
 
-    processor.getUndoManager().beginNewTransaction();
+    processor.getEditHistory().beginCommand();
     setPlain ("l1level", 90.0f);
     processor.convertToLayerMode();
-    flushToUndoHistory();
+    processor.getEditHistory().endCommand();
 
-    ASSERT_TRUE (processor.getUndoManager().undo());
+    ASSERT_TRUE (processor.getEditHistory().undo());
     EXPECT_TRUE (changedSince (before, undoTolerance).empty());
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
 }
 
 //==============================================================================
@@ -248,7 +248,7 @@ TEST_F (LayerToolsTest, RandomisationOfAnOldStateConvertsFirstAndUndoesAsOneStep
     startCleanHistory();
     const auto before = normalisedValues();
 
-    processor.randomiseLayer (false, 0);
+    asUserStep ([this] { processor.randomiseLayer (false, 0); });
 
     EXPECT_EQ (plain ("layerMode"), 1.0f);
     EXPECT_EQ (plain ("l1transpose"), 15.0f);
@@ -260,10 +260,9 @@ TEST_F (LayerToolsTest, RandomisationOfAnOldStateConvertsFirstAndUndoesAsOneStep
     allowed.insert ({ "layerMode", "l1oct", "l1transpose", "l2oct", "l2transpose" });
     EXPECT_TRUE (isSubset (changedSince (before), allowed));
 
-    flushToUndoHistory();
-    ASSERT_TRUE (processor.getUndoManager().undo());
+    ASSERT_TRUE (processor.getEditHistory().undo());
     EXPECT_TRUE (changedSince (before, undoTolerance).empty());
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
 }
 
 TEST_F (LayerToolsTest, EachRandomisationIsItsOwnUndoStep)
@@ -272,14 +271,12 @@ TEST_F (LayerToolsTest, EachRandomisationIsItsOwnUndoStep)
     startCleanHistory();
     const auto original = normalisedValues();
 
-    processor.randomiseLayer (false, 0);
-    flushToUndoHistory();
+    asUserStep ([this] { processor.randomiseLayer (false, 0); });
     const auto afterFirst = normalisedValues();
-    processor.randomiseLayer (true, 0);
-    flushToUndoHistory();
+    asUserStep ([this] { processor.randomiseLayer (true, 0); });
 
-    ASSERT_TRUE (processor.getUndoManager().undo());
+    ASSERT_TRUE (processor.getEditHistory().undo());
     EXPECT_TRUE (changedSince (afterFirst, undoTolerance).empty());
-    ASSERT_TRUE (processor.getUndoManager().undo());
+    ASSERT_TRUE (processor.getEditHistory().undo());
     EXPECT_TRUE (changedSince (original, undoTolerance).empty());
 }

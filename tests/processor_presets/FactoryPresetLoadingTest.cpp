@@ -266,7 +266,7 @@ TEST_F (FactoryPresetLoading, MarksTheStateAsThisFactoryPreset)
     EXPECT_TRUE (state["preset"].isInt());
     EXPECT_EQ ((int) state["preset"], 12);
     EXPECT_EQ ((int) state["schema"], 3);
-    EXPECT_FALSE (processor.getUndoManager().canUndo()) << "state properties are set without undo";
+    EXPECT_FALSE (processor.getEditHistory().canUndo()) << "state properties are set without undo";
 }
 
 TEST_F (FactoryPresetLoading, OutOfRangeProgramsChangeNothing)

@@ -36,10 +36,9 @@ protected:
         for (int layer = 0; layer < 3; ++layer)
             storeOneShot (p, layer, *rampSample (100 + layer, 0.5f), "One-shot " + juce::String (layer));
 
-        p.getParameterTree().copyState();
-        p.getUndoManager().beginNewTransaction();
+        p.getEditHistory().beginCommand();
         setPlain (p, "mix", 44.0f);
-        p.getParameterTree().copyState();
+        p.getEditHistory().endCommand();
     }
 };
 } // namespace
@@ -73,10 +72,9 @@ TEST_F (PresetFiles, SavedPresetIsListedAndLoadsIntoAnotherInstance)
     other.setCurrentProgram (12);
     other.copyToOtherAbSlot();
     const auto slotB = ProcessorTestAccess::abSlots (other)[1].toXmlString();
-    other.getParameterTree().copyState();
-    other.getUndoManager().beginNewTransaction();
+    other.getEditHistory().beginCommand();
     setPlain (other, "mix", 10.0f);
-    other.getParameterTree().copyState();
+    other.getEditHistory().endCommand();
 
     ASSERT_TRUE (other.loadPresetFile (listed[0]));
 
@@ -85,7 +83,7 @@ TEST_F (PresetFiles, SavedPresetIsListedAndLoadsIntoAnotherInstance)
     EXPECT_EQ ((int) other.getParameterTree().state.getProperty ("theme"), 2);
     EXPECT_EQ (other.getCurrentProgram(), 12);
     EXPECT_EQ (ProcessorTestAccess::abSlots (other)[1].toXmlString(), slotB);
-    EXPECT_FALSE (other.getUndoManager().canUndo());
+    EXPECT_FALSE (other.getEditHistory().canUndo());
     ASSERT_NE (ProcessorTestAccess::userSamples (other)[1].load(), nullptr);
     EXPECT_EQ (ProcessorTestAccess::userSamples (other)[1].load()->channels, ProcessorTestAccess::userSamples (processor)[1].load()->channels);
 
@@ -213,7 +211,7 @@ TEST_P (UnusablePresetFile, IsRefusedAndChangesNothing)
 
     EXPECT_EQ (normalisedValues (processor), values);
     EXPECT_EQ (processor.getParameterTree().copyState().toXmlString(), live);
-    EXPECT_TRUE (processor.getUndoManager().canUndo());
+    EXPECT_TRUE (processor.getEditHistory().canUndo());
 
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[i].load(), samples[i]);

@@ -28,7 +28,7 @@ TEST_F (UserDefaults, WithoutASettingsFileANewInstanceKeepsTheParameterDefaults)
     }
 
     EXPECT_FALSE (instance.getParameterTree().state.hasProperty ("theme"));
-    EXPECT_FALSE (instance.getUndoManager().canUndo());
+    EXPECT_FALSE (instance.getEditHistory().canUndo());
 }
 
 TEST_F (UserDefaults, SavedDefaultsApplyToTheNextInstance)
@@ -61,7 +61,7 @@ TEST_F (UserDefaults, SavedDefaultsApplyToTheNextInstance)
         EXPECT_NEAR (plain (next, pitchSettings[i]), expected[i], 1.0e-3f) << pitchSettings[i];
 
     EXPECT_EQ ((int) next.getParameterTree().state.getProperty ("theme"), 2);
-    EXPECT_FALSE (next.getUndoManager().canUndo());
+    EXPECT_FALSE (next.getEditHistory().canUndo());
 }
 
 TEST_F (UserDefaults, OutOfRangeValuesAreClampedAndNonFiniteOnesIgnored)

@@ -16,11 +16,10 @@ protected:
         storeOneShot (processor, 2, *patternedSample (300, 8000.0, 0.7f), "Mine C");
         setPlain (processor, "shadow", 12.0f);
         processor.copyToOtherAbSlot();
-        processor.getParameterTree().copyState();
-        processor.getUndoManager().beginNewTransaction();
+        processor.getEditHistory().beginCommand();
         setPlain (processor, "mix", 44.0f);
-        processor.getParameterTree().copyState();
-        ASSERT_TRUE (processor.getUndoManager().canUndo());
+        processor.getEditHistory().endCommand();
+        ASSERT_TRUE (processor.getEditHistory().canUndo());
 
         setPlain (donor, "shadow", 77.0f);
         setPlain (donor, "l2level", 33.0f);
@@ -347,7 +346,7 @@ TEST_P (BadOneShotBlock, LeavesOnlyItsLayerWithoutAOneShot)
     EXPECT_TRUE (sameSamples (ProcessorTestAccess::userSamples (processor)[2].load(), ProcessorTestAccess::userSamples (donor)[2].load()));
     EXPECT_FLOAT_EQ (plain (processor, "shadow"), 77.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2level"), 33.0f);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
     expectUsable();
 }
 

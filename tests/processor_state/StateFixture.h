@@ -95,7 +95,7 @@ protected:
         for (size_t i = 0; i < 3; ++i)
             s.samples[i] = ProcessorTestAccess::userSamples (p)[i].load();
 
-        s.canUndo = p.getUndoManager().canUndo();
+        s.canUndo = p.getEditHistory().canUndo();
         return s;
     }
 };

@@ -109,16 +109,15 @@ TEST_F (RoundTrip, SavedFormIsTheFrameworksBinaryXmlAtSchema3)
 
 TEST_F (RoundTrip, SavingLeavesTheLiveStateAndUndoHistoryAlone)
 {
-    processor.getParameterTree().copyState();
-    processor.getUndoManager().beginNewTransaction();
+    processor.getEditHistory().beginCommand();
     setPlain (processor, "mix", 44.0f);
-    processor.getParameterTree().copyState();
-    ASSERT_TRUE (processor.getUndoManager().canUndo());
+    processor.getEditHistory().endCommand();
+    ASSERT_TRUE (processor.getEditHistory().canUndo());
 
     save (processor);
 
     EXPECT_FALSE (hasAbChild (processor.getParameterTree().state));
-    EXPECT_TRUE (processor.getUndoManager().canUndo());
+    EXPECT_TRUE (processor.getEditHistory().canUndo());
     EXPECT_TRUE (ProcessorTestAccess::abSlots (processor)[0].isValid());
     EXPECT_FALSE (hasAbChild (ProcessorTestAccess::abSlots (processor)[0]));
     EXPECT_FALSE (ProcessorTestAccess::abSlots (processor)[1].isValid());
@@ -210,16 +209,15 @@ TEST_F (RoundTrip, AbTypesOtherThanStatesMakeEmptySlotsAndActiveIsClamped)
 
 TEST_F (RoundTrip, RestoringClearsUndoAndTakesTheProgramFromThePresetProperty)
 {
-    processor.getParameterTree().copyState();
-    processor.getUndoManager().beginNewTransaction();
+    processor.getEditHistory().beginCommand();
     setPlain (processor, "mix", 44.0f);
-    processor.getParameterTree().copyState();
+    processor.getEditHistory().endCommand();
 
     VelunderProcessor donor;
     donor.setCurrentProgram (35);
     restore (processor, save (donor));
 
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
     EXPECT_EQ (processor.getCurrentProgram(), 35);
 
     auto text = xmlTextOf (save (donor)).replace ("preset=\"35\"", "preset=\"99\"");
@@ -233,10 +231,9 @@ using AbCompare = StateFixture;
 TEST_F (AbCompare, SwitchingToAnEmptySlotChangesNothingAndKeepsUndo)
 {
     setPlain (processor, "shadow", 40.0f);
-    processor.getParameterTree().copyState();
-    processor.getUndoManager().beginNewTransaction();
+    processor.getEditHistory().beginCommand();
     setPlain (processor, "mix", 44.0f);
-    processor.getParameterTree().copyState();
+    processor.getEditHistory().endCommand();
     const auto before = normalisedValues (processor);
     const auto program = processor.getCurrentProgram();
 
@@ -244,7 +241,7 @@ TEST_F (AbCompare, SwitchingToAnEmptySlotChangesNothingAndKeepsUndo)
 
     EXPECT_EQ (processor.getActiveAbSlot(), 1);
     EXPECT_EQ (normalisedValues (processor), before);
-    EXPECT_TRUE (processor.getUndoManager().canUndo());
+    EXPECT_TRUE (processor.getEditHistory().canUndo());
     EXPECT_EQ (processor.getCurrentProgram(), program);
     ASSERT_TRUE (ProcessorTestAccess::abSlots (processor)[0].isValid());
     EXPECT_FLOAT_EQ ((float) ProcessorTestAccess::abSlots (processor)[0].getChildWithProperty ("id", "mix").getProperty ("value"), 44.0f);
@@ -271,7 +268,7 @@ TEST_F (AbCompare, SwitchingToAStoredSlotReplacesParametersPropertiesAndOneShots
     EXPECT_EQ ((int) processor.getParameterTree().state.getProperty ("theme"), 1);
     EXPECT_EQ (processor.getParameterTree().state.getProperty ("userPresetName").toString(), "Mine");
     EXPECT_EQ (processor.getCurrentProgram(), 1);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
     EXPECT_TRUE (sameSamples (ProcessorTestAccess::userSamples (processor)[1].load(), &oneShotA));
     EXPECT_FALSE (hasAbChild (processor.getParameterTree().state));
 

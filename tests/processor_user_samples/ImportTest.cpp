@@ -161,7 +161,7 @@ protected:
         processor.getParameterTree().copyState();
         const auto values = normalisedValues (processor);
         const auto live = processor.getParameterTree().copyState().toXmlString();
-        const auto canUndo = processor.getUndoManager().canUndo();
+        const auto canUndo = processor.getEditHistory().canUndo();
         const auto owned = ProcessorTestAccess::ownedUserSamples (processor).size();
         const std::array<const UserSample*, 3> slots { ProcessorTestAccess::userSamples (processor)[0].load(), ProcessorTestAccess::userSamples (processor)[1].load(),
                                                        ProcessorTestAccess::userSamples (processor)[2].load() };
@@ -170,7 +170,7 @@ protected:
 
         EXPECT_EQ (normalisedValues (processor), values);
         EXPECT_EQ (processor.getParameterTree().copyState().toXmlString(), live);
-        EXPECT_EQ (processor.getUndoManager().canUndo(), canUndo);
+        EXPECT_EQ (processor.getEditHistory().canUndo(), canUndo);
         EXPECT_EQ (ProcessorTestAccess::ownedUserSamples (processor).size(), owned);
 
         for (size_t i = 0; i < 3; ++i)
@@ -221,11 +221,14 @@ TEST_F (ImportEffects, SwitchesTheLayerToItsOneShotAsOneUndoStep)
     setPlain (processor, "l2oct", 1.0f);
     setPlain (processor, "l2on", 0.0f);
     setPlain (processor, "l2track", 1.0f);
-    processor.getParameterTree().copyState();
-    processor.getUndoManager().clearUndoHistory();
+    processor.getEditHistory().clear();
 
     const auto file = writeAudio ("Dark Kick.flac", Format::flac, 48000.0, 2, 4000, sine (0.5f));
-    ASSERT_EQ (processor.importUserOneShot (1, file), "");
+    juce::String error;
+    processor.getEditHistory().beginCommand();
+    error = processor.importUserOneShot (1, file);
+    processor.getEditHistory().endCommand();
+    ASSERT_EQ (error, "");
 
     EXPECT_FLOAT_EQ (plain (processor, "layerMode"), 1.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2transpose"), 12.0f);
@@ -236,19 +239,17 @@ TEST_F (ImportEffects, SwitchesTheLayerToItsOneShotAsOneUndoStep)
     EXPECT_EQ (processor.getParameterTree().state.getProperty ("sample1Name").toString(), "Dark Kick");
     EXPECT_EQ (processor.getUserSampleName (1), "Dark Kick");
 
-    processor.getParameterTree().copyState();
-    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Import one-shot");
     const auto* sample = ProcessorTestAccess::userSamples (processor)[1].load();
     const auto block = processor.getParameterTree().state.getProperty ("sample1").toString();
 
-    ASSERT_TRUE (processor.getUndoManager().undo());
+    ASSERT_TRUE (processor.getEditHistory().undo());
 
     EXPECT_FLOAT_EQ (plain (processor, "layerMode"), 0.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2oct"), 1.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2user"), 0.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2on"), 0.0f);
     EXPECT_FLOAT_EQ (plain (processor, "l2track"), 1.0f);
-    EXPECT_FALSE (processor.getUndoManager().canUndo());
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
     // The one-shot itself stays: undo only switches the layer back to its built-in sound.
     EXPECT_EQ (ProcessorTestAccess::userSamples (processor)[1].load(), sample);
     EXPECT_EQ (processor.getParameterTree().state.getProperty ("sample1").toString(), block);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -71,14 +72,15 @@ protected:
     void setNormalised (const juce::String& id, float value) { parameter (id).setValueNotifyingHost (value); }
     std::vector<float> normalisedValues() { return normalisedValues (processor); }
 
-    /** Writes pending parameter changes into the state tree, where the undo manager records them. */
-    void flushToUndoHistory() { processor.getParameterTree().copyState(); }
-
     /** Makes the current values the baseline that undo returns to. */
-    void startCleanHistory()
+    void startCleanHistory() { processor.getEditHistory().clear(); }
+
+    /** Runs `change` as one undo step, as the window runs a user's command. */
+    void asUserStep (const std::function<void()>& change)
     {
-        flushToUndoHistory();
-        processor.getUndoManager().clearUndoHistory();
+        processor.getEditHistory().beginCommand();
+        change();
+        processor.getEditHistory().endCommand();
     }
 
     //==============================================================================
