@@ -41,8 +41,12 @@ TEST_F (UserOneShotControlsTest, ControlsFollowWhetherTheOneShotPlays)
         EXPECT_EQ (button ("sound5").getToggleState(), c.builtInLit);
 
         for (int j = 0; j < numSounds; ++j)
+        {
             if (j != 5)
+            {
                 EXPECT_FALSE (button ("sound" + juce::String (j)).getToggleState()) << j;
+            }
+        }
     }
 }
 

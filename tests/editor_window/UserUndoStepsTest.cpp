@@ -122,7 +122,7 @@ protected:
         ASSERT_NE (id, 0) << text;
 
         FavouritesStore favourites (home.folder().getChildFile ("favorites.txt"));
-        juce::ChildProcess opener;
+        FolderOpener opener;
         performPresetMenuAction (decodePresetMenuResult (id, built.files), editor->getPresetActions().presetContext(),
                                  favourites, opener, {});
     }

@@ -156,7 +156,7 @@ TEST_P (OffStepRestore, EveryParameterReportsTheRestoredValueAndTheHostHearsIt)
     });
 
     processor.removeListener (&host);
-    int bools = 0, boolsOffBefore = 0;
+    int bools = 0, boolsOnAStepBefore = 0;
 
     for (auto* param : processor.getParameters())
     {
@@ -179,12 +179,13 @@ TEST_P (OffStepRestore, EveryParameterReportsTheRestoredValueAndTheHostHearsIt)
         if (param->isBoolean())
         {
             ++bools;
-            boolsOffBefore += before[(size_t) index] != 0.0f && before[(size_t) index] != 1.0f ? 1 : 0;
+            // A switch handed a value between its steps reads as off or on at once.
+            boolsOnAStepBefore += before[(size_t) index] == 0.0f || before[(size_t) index] == 1.0f ? 1 : 0;
         }
     }
 
     EXPECT_EQ (bools, 22);
-    EXPECT_EQ (boolsOffBefore, 22);
+    EXPECT_EQ (boolsOnAStepBefore, 22);
 }
 
 INSTANTIATE_TEST_SUITE_P (AllRoutes, OffStepRestore, ::testing::ValuesIn (offStepCases),
