@@ -1,5 +1,6 @@
 // The demo drum loop rendered through the built VST3 with the start-up program, as a user would hear it.
 #include "DemoLoop.h"
+#include "FiniteAudio.h"
 #include "HostRunner.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,6 @@ using namespace hostrunner;
 namespace
 {
 constexpr int beatLength = (int) (demoLoopSampleRate / 2.0);   // the loop is 120 BPM
-
-bool allFinite (const juce::AudioBuffer<float>& audio)
-{
-    for (int c = 0; c < audio.getNumChannels(); ++c)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (! std::isfinite (audio.getSample (c, i)))
-                return false;
-    return true;
-}
 
 class DemoRender : public ::testing::Test
 {

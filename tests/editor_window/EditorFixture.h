@@ -61,6 +61,19 @@ protected:
         ASSERT_TRUE (watch.clicked) << target.getComponentID();
     }
 
+    /** UNDO and REDO as the user reaches them: enabled by the refresh, then clicked. */
+    void pressUndo()
+    {
+        editor->refresh();
+        click (button ("undo"));
+    }
+
+    void pressRedo()
+    {
+        editor->refresh();
+        click (button ("redo"));
+    }
+
     /** A user's drag of a slider to `value`: its drag start, the value the drag produces, its end. */
     static void drag (juce::Slider& target, double value)
     {

@@ -11,19 +11,6 @@ protected:
         openEditor();
         startCleanHistory();
     }
-
-    /** UNDO as the user reaches it: enabled by the refresh, then clicked. */
-    void pressUndo()
-    {
-        editor->refresh();
-        click (button ("undo"));
-    }
-
-    void pressRedo()
-    {
-        editor->refresh();
-        click (button ("redo"));
-    }
 };
 
 TEST_F (UndoStepTest, QuickUndoUndoesTheLastDragAndRedoRestoresIt)

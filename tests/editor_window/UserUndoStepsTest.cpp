@@ -90,18 +90,6 @@ protected:
 
     int steps() { return processor.getEditHistory().getUndoManager().getUndoDescriptions().size(); }
 
-    void pressUndo()
-    {
-        editor->refresh();
-        click (button ("undo"));
-    }
-
-    void pressRedo()
-    {
-        editor->refresh();
-        click (button ("redo"));
-    }
-
     bool undoOffered()
     {
         editor->refresh();

@@ -1,6 +1,7 @@
 // What the host may hand the audio callback beyond ordinary audio: not-a-number, infinities,
 // absurdly large and denormal samples. None may reach the output or stay in the engine's state.
 #include "EngineTestSignals.h"
+#include "FiniteAudio.h"
 #include "ProcessorFixture.h"
 #include "SoundTable.h"
 
@@ -94,16 +95,6 @@ juce::AudioBuffer<float> drumsWith (int channels, std::pair<int, int> range, flo
         audio.setSample (0, i, bad);
 
     return audio;
-}
-
-bool allFinite (const juce::AudioBuffer<float>& audio)
-{
-    for (int c = 0; c < audio.getNumChannels(); ++c)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (! std::isfinite (audio.getSample (c, i)))
-                return false;
-
-    return true;
 }
 
 /** The engine's running values that a bad sample could poison: detectors, powers, gains, filters. */
