@@ -20,11 +20,15 @@ protected:
     }
 
     const StatusMessage& status()     { return editor->getContext().status; }
+
+    /** The window with its refresh timer stopped: these tests tick it by hand, so a message's
+        lifetime reads as the action set it, however long the click's delivery takes. */
+    void openWindowTickedByHand()     { openEditor().stopTimer(); }
 };
 
 TEST_F (StatusActionsTest, TheStarAddsAndRemovesTheCurrentPreset)
 {
-    openEditor();
+    openWindowTickedByHand();
     const juce::String name (factoryPresets[(size_t) processor.getCurrentProgram()].name);
 
     click (button ("favourite"));
@@ -44,7 +48,7 @@ TEST_F (StatusActionsTest, TheStarAddsAndRemovesTheCurrentPreset)
 TEST_F (StatusActionsTest, AFavouriteThatCannotBeSavedSaysSo)
 {
     blockUserFolder();
-    openEditor();
+    openWindowTickedByHand();
 
     click (button ("favourite"));
 
@@ -56,7 +60,7 @@ TEST_F (StatusActionsTest, AFavouriteThatCannotBeSavedSaysSo)
 
 TEST_F (StatusActionsTest, TheStarTakesTheThemesColours)
 {
-    openEditor();
+    openWindowTickedByHand();
     editor->applyTheme (1);
     editor->refresh();
 
@@ -69,11 +73,11 @@ TEST_F (StatusActionsTest, TooltipsOffInTheSettingsFileOpenTheWindowWithTooltips
 {
     ASSERT_TRUE (userFolder().createDirectory().wasOk());
     ASSERT_TRUE (userFolder().getChildFile ("settings.xml").replaceWithText ("<VelunderSettings tooltips=\"0\"/>"));
-    openEditor();
+    openWindowTickedByHand();
     EXPECT_FALSE (button ("tooltips").getToggleState());
     closeEditor();
 
     userFolder().getChildFile ("settings.xml").deleteFile();
-    openEditor();
+    openWindowTickedByHand();
     EXPECT_TRUE (button ("tooltips").getToggleState());
 }
