@@ -51,6 +51,8 @@ void restoreAndRoundTrip (const void* data, size_t size)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     // Never shut down: the framework's own statics may be gone by the time this one would be.

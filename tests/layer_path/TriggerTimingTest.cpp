@@ -63,7 +63,7 @@ TEST_F (TriggerTiming, EventsNeverComeCloserThanTheMinimumSpacing)
 {
     // Clicks every 5 ms with random levels: plenty of renewed rises, dips and re-attacks.
     juce::Random random (99);
-    std::vector<float> input (rate * 4, 0.0f);
+    std::vector<float> input ((size_t) rate * 4, 0.0f);
 
     for (size_t i = 1000; i < input.size(); i += 240)
         input[i] = 0.02f + 0.98f * random.nextFloat() * random.nextFloat();

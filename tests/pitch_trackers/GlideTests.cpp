@@ -63,7 +63,7 @@ TEST (Glide, NotesModeStepsThroughEveryNoteOnTheWay)
             if (rig.engine.trackerNote != notes.back())
                 notes.push_back (rig.engine.trackerNote);
 
-            const auto noteHz = hzOfNote (rig.engine.trackerNote + rig.engine.tuningOffset);
+            const auto noteHz = hzOfNote ((float) rig.engine.trackerNote + rig.engine.tuningOffset);
             worstOffNote = std::max (worstOffNote, std::abs (centsBetween (rig.engine.trackedHz, noteHz)));
         });
 

@@ -231,7 +231,7 @@ TEST (SharedShaping, PitchLockCombSitsOnTheTrackedPeriodInWholeSamples)
             params.delta = true;
             params.tightness = 5.0f;
             params.distance = 0.0f;
-            params.pitchLock = amount * 100.0f;
+            params.pitchLock = (float) amount * 100.0f;
             enableLayer (params, 0, 0, 30.0f);
 
             auto left = input, right = input;

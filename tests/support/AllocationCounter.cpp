@@ -173,6 +173,15 @@ void* operator new[] (std::size_t size, std::align_val_t alignment, const std::n
     return allocateAlignedOrAbort (size, alignment);
 }
 
+// <new> declares the sized forms only where sized deallocation is on (not clang's default); they
+// are replaced all the same, for the compilers that call them.
+#if ! defined (__cpp_sized_deallocation)
+void operator delete (void* memory, std::size_t) noexcept;
+void operator delete[] (void* memory, std::size_t) noexcept;
+void operator delete (void* memory, std::size_t, std::align_val_t) noexcept;
+void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept;
+#endif
+
 void operator delete (void* memory) noexcept { std::free (memory); }
 void operator delete[] (void* memory) noexcept { std::free (memory); }
 void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }

@@ -171,7 +171,7 @@ TEST (SynthVoiceLevels, OrganHasItsDrawbarHarmonics)
 
     for (int harmonic = 1; harmonic <= 6; ++harmonic)
     {
-        const auto measured = amplitudeAt (signal.left, 0, signal.left.size(), testHz * harmonic, fs);
+        const auto measured = amplitudeAt (signal.left, 0, signal.left.size(), testHz * (float) harmonic, fs);
         const auto expected = 0.2 * drawbars[harmonic - 1];
 
         if (expected > 0.0)

@@ -63,7 +63,7 @@ struct PitchCase
     double hz, tolerance; // relative
 };
 
-std::string soundName (const ::testing::TestParamInfo<PitchCase>& info) { return "sound" + std::to_string (info.param.sound); }
+static std::string soundName (const ::testing::TestParamInfo<PitchCase>& info) { return "sound" + std::to_string (info.param.sound); }
 
 class OneShotPitch : public ::testing::TestWithParam<PitchCase> {};
 
@@ -98,7 +98,7 @@ struct StrikeCase
     int sound, spacing; // samples between strikes
 };
 
-std::string strikeSoundName (const ::testing::TestParamInfo<StrikeCase>& info) { return "sound" + std::to_string (info.param.sound); }
+static std::string strikeSoundName (const ::testing::TestParamInfo<StrikeCase>& info) { return "sound" + std::to_string (info.param.sound); }
 
 class OneShotStrikes : public ::testing::TestWithParam<StrikeCase> {};
 
