@@ -1,4 +1,5 @@
 #include "ParameterLayout.h"
+#include "DecimalText.h"
 #include "GuardedParameters.h"
 #include "SoundTable.h"
 #include "VelunderProcessor.h"
@@ -74,7 +75,7 @@ juce::String decibelText (float value, int)
 {
     value = printable (value);
 
-    return juce::String (value, 1) + " dB";
+    return decimalText (value, 1) + " dB";
 }
 
 juce::String ghostGateText (float value, int)
@@ -109,7 +110,7 @@ juce::String centsText (float value, int)
 {
     value = printable (value);
 
-    return juce::String (value, 1) + " ct";
+    return decimalText (value, 1) + " ct";
 }
 
 juce::String roundedCentsText (float value, int)
@@ -126,7 +127,7 @@ juce::String ratioText (float value, int)
 {
     value = printable (value);
 
-    return juce::String (value, 1) + ":1";
+    return decimalText (value, 1) + ":1";
 }
 
 //==============================================================================

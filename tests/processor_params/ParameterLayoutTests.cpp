@@ -240,6 +240,7 @@ TEST (ParameterValueTexts, FormatTheirEdgeCases)
         { toneText, 2400.0f, "2.4 kHz" },       { toneText, 1000.0f, "1.0 kHz" },      { toneText, 999.7f, "1000 Hz" },
         { toneText, 250.0f, "250 Hz" },         { toneText, 7500.0f, "7.5 kHz" },
         { decibelText, 0.0f, "0.0 dB" },        { decibelText, -44.0f, "-44.0 dB" },   { decibelText, -0.1f, "-0.1 dB" },
+        { decibelText, -0.04f, "0.0 dB" },      { centsText, -0.04f, "0.0 ct" },
         { ghostGateText, 0.0f, "Off" },         { ghostGateText, 0.49f, "Off" },       { ghostGateText, 0.5f, "-39.815 dB" },
         { ghostGateText, 50.0f, "-21.5 dB" },   { ghostGateText, 100.0f, "-3 dB" },    { ghostGateText, 150.0f, "-3 dB" },
         { timeText, 0.1f, "0.1 ms" },           { timeText, 9.99f, "10.0 ms" },        { timeText, 10.0f, "10 ms" },
